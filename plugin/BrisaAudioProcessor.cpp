@@ -1,0 +1,173 @@
+#include "plugin/BrisaAudioProcessor.h"
+
+#include "plugin/ParameterLayout.h"
+
+#include <cmath>
+
+namespace
+{
+constexpr float meterPeakFloorDb = -100.0f;
+
+float peakToDb (float peak) noexcept
+{
+    return peak > 0.0f ? juce::jmax (20.0f * std::log10 (peak), meterPeakFloorDb) : meterPeakFloorDb;
+}
+} // namespace
+
+BrisaAudioProcessor::BrisaAudioProcessor()
+    : AudioProcessor (BusesProperties()
+                          .withInput ("Input", juce::AudioChannelSet::stereo(), true)
+                          .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
+      parameters (*this, nullptr, "PARAMETERS_V2", createParameterLayout())
+{
+    resetMeters();
+}
+
+BrisaAudioProcessor::~BrisaAudioProcessor()
+{
+    cancelPendingUpdate();
+    changeNotifyPending = false;
+}
+
+//==============================================================================
+bool BrisaAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
+{
+    const auto output = layouts.getMainOutputChannelSet();
+
+    if (output != juce::AudioChannelSet::mono() && output != juce::AudioChannelSet::stereo())
+        return false;
+
+    return layouts.getMainInputChannelSet() == output;
+}
+
+juce::AudioProcessorEditor* BrisaAudioProcessor::createEditor()
+{
+    return new juce::GenericAudioProcessorEditor (*this);
+}
+
+//==============================================================================
+void BrisaAudioProcessor::prepareToPlay (double, int)
+{
+}
+
+void BrisaAudioProcessor::releaseResources()
+{
+    cancelPendingUpdate();
+    changeNotifyPending = false;
+}
+
+void BrisaAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    juce::ScopedNoDenormals noDenormals;
+
+    if (buffer.getNumSamples() <= 0 || buffer.getNumChannels() <= 0)
+        return;
+
+    publishPassThroughMeters (buffer);
+}
+
+void BrisaAudioProcessor::publishPassThroughMeters (const juce::AudioBuffer<float>& buffer) noexcept
+{
+    float peaks[2] {};
+    const int channels = juce::jmin (buffer.getNumChannels(), 2);
+
+    for (int c = 0; c < channels; ++c)
+    {
+        const auto range = juce::FloatVectorOperations::findMinAndMax (buffer.getReadPointer (c), buffer.getNumSamples());
+        peaks[c] = juce::jmax (std::abs (range.getStart()), std::abs (range.getEnd()));
+    }
+
+    if (channels == 1)
+        peaks[1] = peaks[0];
+
+    for (int c = 0; c < 2; ++c)
+    {
+        gainReductionDb[c].store (0.0f);
+        outputPeakDb[c].store (peakToDb (peaks[c]));
+    }
+
+    meterUpdateCount.fetch_add (1);
+}
+
+void BrisaAudioProcessor::resetMeters() noexcept
+{
+    for (int c = 0; c < 2; ++c)
+    {
+        gainReductionDb[c].store (0.0f);
+        outputPeakDb[c].store (meterPeakFloorDb);
+    }
+    meterUpdateCount.store (0);
+}
+
+float BrisaAudioProcessor::getGainReductionDb (int channel) const noexcept
+{
+    return gainReductionDb[channel != 0 ? 1 : 0].load();
+}
+
+float BrisaAudioProcessor::getOutputPeakDb (int channel) const noexcept
+{
+    return outputPeakDb[channel != 0 ? 1 : 0].load();
+}
+
+//==============================================================================
+void BrisaAudioProcessor::notifyStateChanged() noexcept
+{
+    if (! changeNotifyPending.exchange (true))
+        triggerAsyncUpdate();
+}
+
+void BrisaAudioProcessor::handleAsyncUpdate()
+{
+    if (changeNotifyPending.exchange (false))
+        sendChangeMessage();
+}
+
+void BrisaAudioProcessor::parameterChanged (const juce::String&, float)
+{
+}
+
+//==============================================================================
+void BrisaAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
+{
+    if (auto xml = parameters.copyState().createXml())
+        copyXmlToBinary (*xml, destData);
+}
+
+void BrisaAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    if (auto xml = getXmlFromBinary (data, sizeInBytes))
+        if (xml->hasTagName (parameters.state.getType()))
+            parameters.replaceState (juce::ValueTree::fromXml (*xml));
+}
+
+//==============================================================================
+std::atomic<float>* BrisaAudioProcessor::findDevValue (const juce::String& name) noexcept
+{
+    return devValues.find (name.toRawUTF8());
+}
+
+float BrisaAudioProcessor::getDevValue (const juce::String& name) const noexcept
+{
+    return devValues.get (name.toRawUTF8());
+}
+
+void BrisaAudioProcessor::setDevValue (const juce::String& name, float value) noexcept
+{
+    devValues.set (name.toRawUTF8(), value);
+}
+
+bool BrisaAudioProcessor::getDevBool (const juce::String& name) const noexcept
+{
+    return devValues.getBool (name.toRawUTF8());
+}
+
+void BrisaAudioProcessor::setDevBool (const juce::String& name, bool on) noexcept
+{
+    devValues.setBool (name.toRawUTF8(), on);
+}
+
+//==============================================================================
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+{
+    return new BrisaAudioProcessor();
+}

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include "plugin/DevTuningValues.h"
+
+#include <atomic>
+
+/** One plug-in instance: owns the parameters, the developer values and the engine. */
+class BrisaAudioProcessor : public juce::AudioProcessor,
+                            public juce::ChangeBroadcaster,
+                            private juce::AsyncUpdater,
+                            public juce::AudioProcessorValueTreeState::Listener
+{
+public:
+    BrisaAudioProcessor();
+    ~BrisaAudioProcessor() override;
+
+    //==============================================================================
+    const juce::String getName() const override { return "Brisa"; }
+
+    void prepareToPlay (double sampleRate, int samplesPerBlock) override;
+    void releaseResources() override;
+    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
+    using juce::AudioProcessor::processBlock;
+
+    double getTailLengthSeconds() const override { return 0.0; }
+    bool acceptsMidi() const override { return false; }
+    bool producesMidi() const override { return false; }
+    bool isMidiEffect() const override { return false; }
+
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override { return true; }
+
+    int getNumPrograms() override { return 1; }
+    int getCurrentProgram() override { return 0; }
+    void setCurrentProgram (int) override {}
+    const juce::String getProgramName (int) override { return {}; }
+    void changeProgramName (int, const juce::String&) override {}
+
+    void getStateInformation (juce::MemoryBlock& destData) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+
+    //==============================================================================
+    juce::AudioProcessorValueTreeState& getValueTreeState() noexcept { return parameters; }
+
+    /** Coalesces state changes from any thread into one change message on the message thread. */
+    void notifyStateChanged() noexcept;
+
+    // Developer tuning values, addressed by their exact names.
+    DevTuningValues& getDevValues() noexcept { return devValues; }
+    std::atomic<float>* findDevValue (const juce::String& name) noexcept;
+    float getDevValue (const juce::String& name) const noexcept;
+    void setDevValue (const juce::String& name, float value) noexcept;
+    bool getDevBool (const juce::String& name) const noexcept;
+    void setDevBool (const juce::String& name, bool on) noexcept;
+
+    // Editor flags, saved with the session.
+    bool isInfoPanelVisible() const noexcept { return infoPanelVisible.load(); }
+    void setInfoPanelVisible (bool visible) noexcept { infoPanelVisible = visible; }
+    bool areShortcutsEnabled() const noexcept { return shortcutsEnabled.load(); }
+    void setShortcutsEnabled (bool enabled) noexcept { shortcutsEnabled = enabled; }
+
+    // Meter values published by the audio thread once per chunk.
+    float getGainReductionDb (int channel) const noexcept;
+    float getOutputPeakDb (int channel) const noexcept;
+    int getMeterUpdateCount() const noexcept { return meterUpdateCount.load(); }
+
+    void parameterChanged (const juce::String& parameterID, float newValue) override;
+
+private:
+    void handleAsyncUpdate() override;
+    void resetMeters() noexcept;
+    void publishPassThroughMeters (const juce::AudioBuffer<float>& buffer) noexcept;
+
+    juce::AudioProcessorValueTreeState parameters;
+
+    std::atomic<bool> infoPanelVisible { false };
+    std::atomic<bool> shortcutsEnabled { true };
+    std::atomic<bool> changeNotifyPending { false };
+
+    DevTuningValues devValues;
+
+    std::atomic<float> gainReductionDb[2] {};
+    std::atomic<float> outputPeakDb[2] {};
+    std::atomic<int> meterUpdateCount { 0 };
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BrisaAudioProcessor)
+};

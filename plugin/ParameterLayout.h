@@ -1,0 +1,10 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+/** The nineteen host parameters in their four groups, in host order. */
+juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
+
+/** "Release": 1 to 1500 ms, with the first half of the control spanning 1 to 100 ms and the
+    second half 100 to 1500 ms, so the 100 ms default sits at the centre. */
+juce::NormalisableRange<float> makeReleaseRange();

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Builds the plug-ins and installs the VST3 and LV2 bundles into the user's plug-in folders.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build_dir="${BRISA_BUILD_DIR:-$root/build}"
+
+"$root/scripts/build.sh"
+
+artefacts="$build_dir/Brisa_artefacts/${BRISA_BUILD_TYPE:-Release}"
+vst3_dir="$HOME/.vst3"
+lv2_dir="$HOME/.lv2"
+mkdir -p "$vst3_dir" "$lv2_dir"
+rm -rf "$vst3_dir/Brisa.vst3" "$lv2_dir/Brisa.lv2"
+cp -r "$artefacts/VST3/Brisa.vst3" "$vst3_dir/"
+cp -r "$artefacts/LV2/Brisa.lv2" "$lv2_dir/"
+
+echo "Installed VST3: $vst3_dir/Brisa.vst3"
+echo "Installed LV2:  $lv2_dir/Brisa.lv2"
+echo "Standalone:     $artefacts/Standalone/Brisa"

@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include "plugin/BrisaAudioProcessor.h"
+
+namespace
+{
+using Set = juce::AudioChannelSet;
+
+juce::AudioProcessor::BusesLayout layout (Set in, Set out)
+{
+    juce::AudioProcessor::BusesLayout l;
+    l.inputBuses.add (in);
+    l.outputBuses.add (out);
+    return l;
+}
+
+struct ChangeCounter : juce::ChangeListener
+{
+    int count = 0;
+    void changeListenerCallback (juce::ChangeBroadcaster*) override { ++count; }
+};
+
+void pumpMessages()
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+}
+} // namespace
+
+TEST (ProcessorIdentity, AnswersTheHostsQuestions)
+{
+    BrisaAudioProcessor p;
+    EXPECT_EQ (p.getName(), "Brisa");
+    EXPECT_FALSE (p.acceptsMidi());
+    EXPECT_FALSE (p.producesMidi());
+    EXPECT_FALSE (p.isMidiEffect());
+    EXPECT_EQ (p.getTailLengthSeconds(), 0.0);
+    EXPECT_EQ (p.getNumPrograms(), 1);
+    EXPECT_EQ (p.getCurrentProgram(), 0);
+    EXPECT_TRUE (p.getProgramName (0).isEmpty());
+    EXPECT_TRUE (p.hasEditor());
+    EXPECT_EQ (p.getBypassParameter(), nullptr);
+
+    ASSERT_EQ (p.getBusCount (true), 1);
+    ASSERT_EQ (p.getBusCount (false), 1);
+    EXPECT_EQ (p.getBus (true, 0)->getName(), "Input");
+    EXPECT_EQ (p.getBus (false, 0)->getName(), "Output");
+    EXPECT_EQ (p.getMainBusNumInputChannels(), 2);
+    EXPECT_EQ (p.getMainBusNumOutputChannels(), 2);
+    EXPECT_TRUE (p.isInfoPanelVisible() == false && p.areShortcutsEnabled());
+}
+
+TEST (ProcessorBuses, AcceptsMatchingMonoOrStereoOnly)
+{
+    BrisaAudioProcessor p;
+
+    struct Case { Set in, out; bool accepted; };
+    const Case cases[] = {
+        { Set::mono(), Set::mono(), true },
+        { Set::stereo(), Set::stereo(), true },
+        { Set::mono(), Set::stereo(), false },
+        { Set::stereo(), Set::mono(), false },
+        { Set::disabled(), Set::disabled(), false },
+        { Set::stereo(), Set::disabled(), false },
+        { Set::disabled(), Set::stereo(), false },
+        { Set::createLCR(), Set::createLCR(), false },
+        { Set::quadraphonic(), Set::quadraphonic(), false },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (p.checkBusesLayoutSupported (layout (c.in, c.out)), c.accepted)
+            << c.in.getDescription() << " -> " << c.out.getDescription();
+}
+
+TEST (ProcessorChangeMessages, CoalesceIntoOneMessagePerDispatch)
+{
+    BrisaAudioProcessor p;
+    ChangeCounter counter;
+    p.addChangeListener (&counter);
+
+    for (int i = 0; i < 5; ++i)
+        p.notifyStateChanged();
+    pumpMessages();
+    EXPECT_EQ (counter.count, 1);
+
+    // Raised from another thread, still a single message.
+    std::thread worker ([&p] { for (int i = 0; i < 100; ++i) p.notifyStateChanged(); });
+    worker.join();
+    pumpMessages();
+    EXPECT_EQ (counter.count, 2);
+
+    // releaseResources drops a pending message, but later changes are delivered again.
+    p.notifyStateChanged();
+    p.releaseResources();
+    pumpMessages();
+    EXPECT_EQ (counter.count, 2);
+    p.notifyStateChanged();
+    pumpMessages();
+    EXPECT_EQ (counter.count, 3);
+
+    p.removeChangeListener (&counter);
+}
