@@ -18,15 +18,46 @@ BrisaAudioProcessor::BrisaAudioProcessor()
     : AudioProcessor (BusesProperties()
                           .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                           .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
-      parameters (*this, nullptr, "PARAMETERS_V2", createParameterLayout())
+      parameters (*this, nullptr, "PARAMETERS_V2", createParameterLayout()),
+      slots (parameters, [this] { notifyStateChanged(); }),
+      session (slots, parameters, editorFlags, [this] { notifyStateChanged(); })
 {
+    defaultTree = parameters.copyState();
     resetMeters();
+
+    // Until the preset library can supply "Factory/Default", the layout defaults stand in.
+    parameters.replaceState (defaultTree.createCopy());
+    slots.setPresetKey (0, "Factory/Default");
+    slots.setPresetKey (1, "Factory/Default");
+
+    // Both slots start as identical copies of the start-up settings.
+    slots.setStateA (true);
+    for (int slot = 0; slot < 2; ++slot)
+    {
+        juce::MemoryBlock captured;
+        slots.captureLiveState (captured);
+        slots.setStoredState (slot, captured);
+    }
+
+    slots.connectTrackedParameters();
+    for (int i = 0; i < TrackedParameters::count; ++i)
+        if (slots.getTrackedParameter (i) != nullptr)
+            parameters.addParameterListener (TrackedParameters::ids[i], this);
+
+    slots.captureBaselineFromLive (0);
+    slots.captureBaselineFromLive (1);
+
+    notificationPoller.startTimer (20);
 }
 
 BrisaAudioProcessor::~BrisaAudioProcessor()
 {
+    notificationPoller.stopTimer();
     cancelPendingUpdate();
     changeNotifyPending = false;
+
+    for (auto* id : TrackedParameters::ids)
+        parameters.removeParameterListener (id, this);
 }
 
 //==============================================================================
@@ -54,6 +85,7 @@ void BrisaAudioProcessor::releaseResources()
 {
     cancelPendingUpdate();
     changeNotifyPending = false;
+    offThreadNotification = false;
 }
 
 void BrisaAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
@@ -112,8 +144,19 @@ float BrisaAudioProcessor::getOutputPeakDb (int channel) const noexcept
 //==============================================================================
 void BrisaAudioProcessor::notifyStateChanged() noexcept
 {
-    if (! changeNotifyPending.exchange (true))
+    if (changeNotifyPending.exchange (true))
+        return;
+
+    if (juce::MessageManager::existsAndIsCurrentThread())
         triggerAsyncUpdate();
+    else
+        offThreadNotification = true;
+}
+
+void BrisaAudioProcessor::OffThreadNotificationPoller::timerCallback()
+{
+    if (owner.offThreadNotification.exchange (false))
+        owner.triggerAsyncUpdate();
 }
 
 void BrisaAudioProcessor::handleAsyncUpdate()
@@ -122,22 +165,20 @@ void BrisaAudioProcessor::handleAsyncUpdate()
         sendChangeMessage();
 }
 
-void BrisaAudioProcessor::parameterChanged (const juce::String&, float)
+void BrisaAudioProcessor::parameterChanged (const juce::String& parameterID, float)
 {
+    slots.parameterChanged (parameterID);
 }
 
 //==============================================================================
 void BrisaAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
-    if (auto xml = parameters.copyState().createXml())
-        copyXmlToBinary (*xml, destData);
+    session.save (destData);
 }
 
 void BrisaAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    if (auto xml = getXmlFromBinary (data, sizeInBytes))
-        if (xml->hasTagName (parameters.state.getType()))
-            parameters.replaceState (juce::ValueTree::fromXml (*xml));
+    session.restore (data, sizeInBytes);
 }
 
 //==============================================================================

@@ -3,6 +3,9 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include "plugin/DevTuningValues.h"
+#include "plugin/EditorFlags.h"
+#include "plugin/SessionState.h"
+#include "plugin/SettingsSlots.h"
 
 #include <atomic>
 
@@ -49,6 +52,9 @@ public:
     /** Coalesces state changes from any thread into one change message on the message thread. */
     void notifyStateChanged() noexcept;
 
+    /** The A/B settings slots (switch, copy, reset, modified flags, baselines). */
+    SettingsSlots& getSlots() noexcept { return slots; }
+
     // Developer tuning values, addressed by their exact names.
     DevTuningValues& getDevValues() noexcept { return devValues; }
     std::atomic<float>* findDevValue (const juce::String& name) noexcept;
@@ -58,10 +64,10 @@ public:
     void setDevBool (const juce::String& name, bool on) noexcept;
 
     // Editor flags, saved with the session.
-    bool isInfoPanelVisible() const noexcept { return infoPanelVisible.load(); }
-    void setInfoPanelVisible (bool visible) noexcept { infoPanelVisible = visible; }
-    bool areShortcutsEnabled() const noexcept { return shortcutsEnabled.load(); }
-    void setShortcutsEnabled (bool enabled) noexcept { shortcutsEnabled = enabled; }
+    bool isInfoPanelVisible() const noexcept { return editorFlags.infoPanelVisible.load(); }
+    void setInfoPanelVisible (bool visible) noexcept { editorFlags.infoPanelVisible = visible; }
+    bool areShortcutsEnabled() const noexcept { return editorFlags.shortcutsEnabled.load(); }
+    void setShortcutsEnabled (bool enabled) noexcept { editorFlags.shortcutsEnabled = enabled; }
 
     // Meter values published by the audio thread once per chunk.
     float getGainReductionDb (int channel) const noexcept;
@@ -75,11 +81,24 @@ private:
     void resetMeters() noexcept;
     void publishPassThroughMeters (const juce::AudioBuffer<float>& buffer) noexcept;
 
-    juce::AudioProcessorValueTreeState parameters;
+    /** Change notifications raised off the message thread (audio or host threads) only set the
+        pending flag: posting a message there could block. This poller hands them over. */
+    struct OffThreadNotificationPoller : juce::Timer
+    {
+        explicit OffThreadNotificationPoller (BrisaAudioProcessor& p) : owner (p) {}
+        void timerCallback() override;
+        BrisaAudioProcessor& owner;
+    };
 
-    std::atomic<bool> infoPanelVisible { false };
-    std::atomic<bool> shortcutsEnabled { true };
+    juce::AudioProcessorValueTreeState parameters;
+    SettingsSlots slots;
+    EditorFlags editorFlags;
+    SessionState session;
+    juce::ValueTree defaultTree;
+
     std::atomic<bool> changeNotifyPending { false };
+    std::atomic<bool> offThreadNotification { false };
+    OffThreadNotificationPoller notificationPoller { *this };
 
     DevTuningValues devValues;
 

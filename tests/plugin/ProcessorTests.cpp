@@ -99,3 +99,27 @@ TEST (ProcessorChangeMessages, CoalesceIntoOneMessagePerDispatch)
 
     p.removeChangeListener (&counter);
 }
+
+TEST (ProcessorChangeMessages, SlotOperationsInOneCallbackGiveOneMessage)
+{
+    BrisaAudioProcessor p;
+    ChangeCounter counter;
+    p.addChangeListener (&counter);
+    pumpMessages();
+    counter.count = 0;
+
+    auto& slots = p.getSlots();
+    slots.switchToB();
+    slots.copySlot (1, 0);
+    slots.resetSlotToDefault (0);
+    slots.switchToA();
+    pumpMessages();
+    EXPECT_EQ (counter.count, 1);
+
+    p.releaseResources();
+    slots.switchToB();
+    pumpMessages();
+    EXPECT_EQ (counter.count, 2);
+
+    p.removeChangeListener (&counter);
+}
