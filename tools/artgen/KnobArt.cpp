@@ -47,34 +47,47 @@ juce::Image KnobArt::render (int size, const Style& style)
     }
 
     // Skirt: a dark ribbed ring around the cap.
-    fillCentredDisc (g, centre, skirt, juce::Colour (0xff2c2d30), juce::Colour (0xff101113));
-    constexpr int ribs = 60;
+    fillCentredDisc (g, centre, skirt, juce::Colour (0xff303134), juce::Colour (0xff111214));
+    constexpr int ribs = 48;
     for (int i = 0; i < ribs; ++i)
     {
-        const auto angle = juce::MathConstants<float>::twoPi * static_cast<float> (i) / static_cast<float> (ribs);
-        const auto from = polar (centre, cap + 4.0f * unit, angle);
-        const auto to = polar (centre, skirt - 1.5f * unit, angle);
-        g.setColour (i % 2 == 0 ? juce::Colours::white.withAlpha (0.07f) : juce::Colours::black.withAlpha (0.35f));
-        g.drawLine ({ from, to }, 1.6f * unit);
+        const auto angle = juce::MathConstants<float>::twoPi * (static_cast<float> (i) + 0.5f) / static_cast<float> (ribs);
+        const auto from = polar (centre, cap + 5.0f * unit, angle);
+        const auto to = polar (centre, skirt - 2.0f * unit, angle);
+        g.setColour (juce::Colours::black.withAlpha (0.55f));
+        g.drawLine ({ from, to }, 2.4f * unit);
+        g.setColour (juce::Colours::white.withAlpha (0.09f));
+        g.drawLine ({ from.translated (0.0f, 0.0f), to }, 0.8f * unit);
     }
-    g.setColour (juce::Colours::white.withAlpha (0.10f));
-    g.drawEllipse (circle (centre, skirt - 1.8f * unit), 1.2f * unit);
-    g.setColour (juce::Colours::black.withAlpha (0.8f));
-    g.drawEllipse (circle (centre, skirt - 0.6f * unit), 1.2f * unit);
+    g.setColour (juce::Colours::white.withAlpha (0.12f));
+    g.drawEllipse (circle (centre, skirt - 1.6f * unit), 1.0f * unit);
+    g.setColour (juce::Colours::black.withAlpha (0.85f));
+    g.drawEllipse (circle (centre, skirt - 0.5f * unit), 1.0f * unit);
 
-    // Cap: coloured dome with fine machining rings and a bevelled rim.
-    g.setColour (juce::Colours::black.withAlpha (0.55f));
-    g.fillEllipse (circle (centre, cap + 2.5f * unit));
-    fillCentredDisc (g, centre, cap, style.capCentre, style.capEdge);
-    for (auto radius = 5.0f * unit; radius < cap - 3.0f * unit; radius += 3.0f * unit)
+    // A thin machined collar between skirt and cap.
+    g.setColour (juce::Colours::black.withAlpha (0.7f));
+    g.fillEllipse (circle (centre, cap + 4.0f * unit));
+    g.setColour (juce::Colour (0xff8c9096).withAlpha (0.55f));
+    g.drawEllipse (circle (centre, cap + 2.2f * unit), 1.6f * unit);
+
+    // Cap: a coloured dome, brighter in the middle, with fine machining rings and a soft sheen.
     {
-        g.setColour (juce::Colours::white.withAlpha (0.025f));
-        g.drawEllipse (circle (centre, radius), 0.8f * unit);
+        juce::ColourGradient dome (style.capCentre, centre, style.capEdge, centre.translated (cap, 0.0f), true);
+        dome.addColour (0.6, style.capCentre.interpolatedWith (style.capEdge, 0.35f));
+        g.setGradientFill (dome);
+        g.fillEllipse (circle (centre, cap));
     }
-    g.setColour (juce::Colours::white.withAlpha (0.22f));
-    g.drawEllipse (circle (centre, cap - 1.4f * unit), 1.4f * unit);
-    g.setColour (juce::Colours::black.withAlpha (0.18f));
-    g.drawEllipse (circle (centre, cap * 0.16f), 1.0f * unit);
+    for (auto radius = 4.0f * unit; radius < cap - 3.0f * unit; radius += 2.6f * unit)
+    {
+        g.setColour (juce::Colours::white.withAlpha (0.03f));
+        g.drawEllipse (circle (centre, radius), 0.7f * unit);
+    }
+    g.setColour (juce::Colours::white.withAlpha (0.04f));
+    g.drawEllipse (circle (centre, cap * 0.6f), 10.0f * unit);
+    g.setColour (juce::Colours::white.withAlpha (0.30f));
+    g.drawEllipse (circle (centre, cap - 1.0f * unit), 1.2f * unit);
+    g.setColour (juce::Colours::black.withAlpha (0.35f));
+    g.drawEllipse (circle (centre, cap - 2.6f * unit), 1.2f * unit);
 
     // Pointer: from near the centre out across the rim, outlined so it reads on any cap.
     const juce::Line<float> pointer (polar (centre, cap * 0.30f, 0.0f), polar (centre, skirt - 3.0f * unit, 0.0f));

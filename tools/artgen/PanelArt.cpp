@@ -80,6 +80,8 @@ juce::Image PanelArt::render() const
     paintModule (g, knobModule);
     paintModule (g, characterModule);
     paintModule (g, meterModule);
+    paintText (g, "CHARACTER", fonts.bold (10.5f).withExtraKerningFactor (0.14f),
+               { characterModule.getCentreX(), static_cast<float> (inputKnob.getY()) - 15.0f }, look.legendDim);
 
     const std::array<KnobScale, 4> scales { {
         { inputKnob, "INPUT", "dB", { "-30", "-15", "0", "+15", "+30" } },
@@ -94,6 +96,7 @@ juce::Image PanelArt::render() const
     paintCharacterSliders (g);
     paintMeterWell (g, gainReductionMeter, "GR", gainReductionSteps.data(), false, true);
     paintMeterWell (g, outputPeakMeter, "OUT", outputPeakSteps.data(), true, false);
+    paintFooter (g);
     return image;
 }
 
@@ -162,6 +165,31 @@ void PanelArt::paintLogo (juce::Graphics& g) const
     g.setFont (name);
     g.setColour (look.logoText);
     g.drawText ("Brisa", area.withTrimmedLeft (30.0f).translated (0.0f, -1.0f), juce::Justification::centredLeft, false);
+}
+
+void PanelArt::paintFooter (juce::Graphics& g) const
+{
+    const auto baseline = (characterModule.getBottom() + static_cast<float> (height)) * 0.5f;
+    paintText (g, "CHARACTER COMPRESSOR", fonts.medium (8.0f).withExtraKerningFactor (0.2f),
+               { knobModule.getX() + 14.0f, baseline }, look.legendDim, juce::Justification::centredLeft);
+    paintText (g, "orloDSP", fonts.bold (9.0f).withExtraKerningFactor (0.06f),
+               { meterModule.getRight() - 14.0f, baseline }, look.legendDim, juce::Justification::centredRight);
+
+    for (const auto& screw : { juce::Point<float> (9.0f, 32.0f), { static_cast<float> (width) - 9.0f, 32.0f },
+                               { 9.0f, baseline }, { static_cast<float> (width) - 9.0f, baseline } })
+        paintScrew (g, screw);
+}
+
+void PanelArt::paintScrew (juce::Graphics& g, juce::Point<float> centre) const
+{
+    constexpr float radius = 3.6f;
+    const auto head = juce::Rectangle<float> (radius * 2.0f, radius * 2.0f).withCentre (centre);
+    g.setColour (juce::Colours::black.withAlpha (0.6f));
+    g.fillEllipse (head.expanded (0.8f).translated (0.0f, 0.6f));
+    g.setGradientFill (juce::ColourGradient::vertical (juce::Colour (0xff6b6e73), head.getY(), juce::Colour (0xff2a2c2f), head.getBottom()));
+    g.fillEllipse (head);
+    g.setColour (juce::Colours::black.withAlpha (0.75f));
+    g.drawLine ({ centre.getPointOnCircumference (radius * 0.8f, 1.0f), centre.getPointOnCircumference (radius * 0.8f, 1.0f + juce::MathConstants<float>::pi) }, 1.1f);
 }
 
 void PanelArt::paintModule (juce::Graphics& g, juce::Rectangle<float> area) const
@@ -332,7 +360,7 @@ void PanelArt::paintText (juce::Graphics& g, const juce::String& text, juce::Fon
                           juce::Colour colour, juce::Justification justification) const
 {
     // The box is anchored by its centre, its right edge or its left edge, as justified.
-    constexpr float boxWidth = 80.0f;
+    const auto boxWidth = font.getStringWidthFloat (text) + 4.0f;
     auto box = juce::Rectangle<float> (boxWidth, font.getHeight() * 1.4f).withCentre (anchor);
     if (justification.testFlags (juce::Justification::right))
         box.setX (anchor.x - boxWidth);

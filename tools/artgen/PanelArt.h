@@ -20,6 +20,8 @@ private:
     void paintChassis (juce::Graphics&) const;
     void paintHeader (juce::Graphics&) const;
     void paintLogo (juce::Graphics&) const;
+    void paintFooter (juce::Graphics&) const;
+    void paintScrew (juce::Graphics&, juce::Point<float> centre) const;
     void paintModule (juce::Graphics&, juce::Rectangle<float> area) const;
     void paintKnobScale (juce::Graphics&, const KnobScale&) const;
     void paintThresholdStrip (juce::Graphics&) const;

@@ -27,8 +27,22 @@ juce::Image ThumbArt::render (int width, int height, const Style& style)
         g.fillRoundedRectangle (body.translated (0.0f, 3.0f * unit).expanded (spread), corner + spread);
     }
 
-    g.setGradientFill (juce::ColourGradient::vertical (style.top, body.getY(), style.bottom, body.getBottom()));
-    g.fillRoundedRectangle (body, corner);
+    // The face slopes towards the value line from both sides: light above, shaded below.
+    {
+        juce::ColourGradient face (style.top, 0.0f, body.getY(), style.bottom, 0.0f, body.getBottom(), false);
+        face.addColour (0.47, style.top.interpolatedWith (style.bottom, 0.55f));
+        face.addColour (0.53, style.top.interpolatedWith (style.bottom, 0.25f));
+        g.setGradientFill (face);
+        g.fillRoundedRectangle (body, corner);
+    }
+    {
+        juce::ColourGradient sides (juce::Colours::black.withAlpha (0.3f), body.getX(), 0.0f,
+                                    juce::Colours::black.withAlpha (0.3f), body.getRight(), 0.0f, false);
+        sides.addColour (0.18, juce::Colours::transparentBlack);
+        sides.addColour (0.82, juce::Colours::transparentBlack);
+        g.setGradientFill (sides);
+        g.fillRoundedRectangle (body, corner);
+    }
 
     // Grip ridges above and below the value line.
     const auto ridgeLeft = body.getX() + 6.0f * unit;
