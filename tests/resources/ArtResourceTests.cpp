@@ -104,13 +104,14 @@ namespace
         const char* fileName;
         const char* family;
         const char* style;
+        int bytes;
     };
 
     const FontCase fontCases[] {
-        { "MontserratMedium.ttf", "Montserrat", "Medium" },
-        { "MontserratBold.ttf", "Montserrat", "Bold" },
-        { "MontserratLight.ttf", "Montserrat", "Light" },
-        { "JostBlack.ttf", "Jost", "Black" },
+        { "MontserratMedium.ttf", "Montserrat", "Medium", 330872 },
+        { "MontserratBold.ttf", "Montserrat", "Bold", 335788 },
+        { "MontserratLight.ttf", "Montserrat", "Light", 330888 },
+        { "JostBlack.ttf", "Jost", "Black", 61692 },
     };
 
     void PrintTo (const FontCase& font, std::ostream* out) { *out << font.fileName; }
@@ -124,6 +125,7 @@ namespace
         const auto& expected = GetParam();
         const auto resource = ArtResources::find (expected.fileName);
         ASSERT_TRUE (resource.isValid()) << expected.fileName << " is not compiled in";
+        EXPECT_EQ (resource.size, expected.bytes) << "not the pinned release of " << expected.fileName;
 
         const auto typeface = juce::Typeface::createSystemTypefaceFor (resource.data, static_cast<size_t> (resource.size));
         ASSERT_NE (typeface, nullptr) << expected.fileName << " does not load";

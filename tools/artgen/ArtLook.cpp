@@ -21,8 +21,8 @@ ArtLook ArtLook::modern()
     look.legendDim = argb ("FF8D8F93");
     look.accent = argb ("FF21833C");
     look.logoText = argb ("FFF2F0E9");
-    look.stripTop = argb ("FFE9E7E0");
-    look.stripBottom = argb ("FFD6D4CC");
+    look.stripTop = argb ("FFDEDCD5");
+    look.stripBottom = argb ("FFC7C5BD");
     look.stripLegend = argb ("FF1C1C1C");
     look.stripEdge = argb ("FF0B0B0C");
     look.slot = argb ("FF060607");
@@ -46,8 +46,8 @@ ArtLook ArtLook::vintage()
     look.legendDim = argb ("FFB3A184");
     look.accent = argb ("FFE0A83E");
     look.logoText = argb ("FFF2E6CF");
-    look.stripTop = argb ("FFF0E4C8");
-    look.stripBottom = argb ("FFDCCBA8");
+    look.stripTop = argb ("FFE8DBBE");
+    look.stripBottom = argb ("FFD2BF9B");
     look.stripLegend = argb ("FF1C1C1C");
     look.stripEdge = argb ("FF140F0B");
     look.slot = argb ("FF0D0907");

@@ -98,7 +98,7 @@ int main (int argc, char* argv[])
         return 1;
     }
 
-    const juce::ScopedJuceInitialiser_GUI juce;
+    const juce::ScopedJuceInitialiser_GUI juceInitialiser;
     const auto cwd = juce::File::getCurrentWorkingDirectory();
     const auto imageFolder = cwd.getChildFile (argv[1]);
     const auto previewFolder = argc == 3 ? cwd.getChildFile (argv[2]) : juce::File();

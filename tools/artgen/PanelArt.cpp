@@ -34,7 +34,6 @@ namespace
     }
 
     // The LED rows of a meter, as the meters lay them out at their size in the editor.
-    constexpr int ledRows = 14;
     constexpr float ledSize = 17.0f;
     constexpr float ledPitch = 18.5f;
     float ledRowCentre (const Bounds& meter, int row)
@@ -43,8 +42,8 @@ namespace
         return static_cast<float> (meter.getY()) + firstRow + static_cast<float> (row) * ledPitch + ledSize * 0.5f;
     }
 
-    constexpr std::array<float, ledRows> gainReductionSteps { 0.5f, 1.0f, 1.5f, 2.0f, 3.0f, 4.0f, 5.0f, 7.0f, 9.0f, 12.0f, 15.0f, 18.0f, 22.0f, 28.0f };
-    constexpr std::array<float, ledRows> outputPeakSteps { -50.0f, -40.0f, -35.0f, -30.0f, -26.0f, -22.0f, -18.0f, -15.0f, -12.0f, -10.0f, -7.0f, -5.0f, -3.0f, -0.5f };
+    constexpr std::array<float, PanelArt::ledRows> gainReductionSteps { 0.5f, 1.0f, 1.5f, 2.0f, 3.0f, 4.0f, 5.0f, 7.0f, 9.0f, 12.0f, 15.0f, 18.0f, 22.0f, 28.0f };
+    constexpr std::array<float, PanelArt::ledRows> outputPeakSteps { -50.0f, -40.0f, -35.0f, -30.0f, -26.0f, -22.0f, -18.0f, -15.0f, -12.0f, -10.0f, -7.0f, -5.0f, -3.0f, -0.5f };
 
     juce::String stepText (float value)
     {
@@ -94,8 +93,8 @@ juce::Image PanelArt::render() const
 
     paintThresholdStrip (g);
     paintCharacterSliders (g);
-    paintMeterWell (g, gainReductionMeter, "GR", gainReductionSteps.data(), false, true);
-    paintMeterWell (g, outputPeakMeter, "OUT", outputPeakSteps.data(), true, false);
+    paintMeterWell (g, gainReductionMeter, "GR", gainReductionSteps, false, true);
+    paintMeterWell (g, outputPeakMeter, "OUT", outputPeakSteps, true, false);
     paintFooter (g);
     return image;
 }
@@ -324,7 +323,7 @@ void PanelArt::paintSlot (juce::Graphics& g, juce::Rectangle<float> track, juce:
 }
 
 void PanelArt::paintMeterWell (juce::Graphics& g, juce::Rectangle<int> meter, const char* title,
-                               const float* thresholds, bool growsUpwards, bool numbersOnLeft) const
+                               const MeterSteps& thresholds, bool growsUpwards, bool numbersOnLeft) const
 {
     const auto well = meter.toFloat().reduced (2.0f);
     g.setColour (juce::Colours::white.withAlpha (0.07f));
@@ -351,7 +350,7 @@ void PanelArt::paintMeterWell (juce::Graphics& g, juce::Rectangle<int> meter, co
         const auto row = growsUpwards ? ledRows - 1 - segment : segment;
         const auto y = ledRowCentre (meter, row);
         const auto x = numbersOnLeft ? well.getX() - 4.0f : well.getRight() + 4.0f;
-        paintText (g, stepText (thresholds[segment]), numbers, { x, y }, look.legendDim,
+        paintText (g, stepText (thresholds[static_cast<size_t> (segment)]), numbers, { x, y }, look.legendDim,
                    numbersOnLeft ? juce::Justification::centredRight : juce::Justification::centredLeft);
     }
 }
