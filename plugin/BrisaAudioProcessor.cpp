@@ -1,6 +1,7 @@
 #include "plugin/BrisaAudioProcessor.h"
 
 #include "plugin/ParameterLayout.h"
+#include "presets/PresetPaths.h"
 
 #include <cmath>
 
@@ -23,12 +24,12 @@ BrisaAudioProcessor::BrisaAudioProcessor()
       session (slots, parameters, editorFlags, [this] { notifyStateChanged(); })
 {
     defaultTree = parameters.copyState();
+    presetManager = std::make_unique<PresetManager> (parameters, "Brisa");
     resetMeters();
 
-    // Until the preset library can supply "Factory/Default", the layout defaults stand in.
-    parameters.replaceState (defaultTree.createCopy());
-    slots.setPresetKey (0, "Factory/Default");
-    slots.setPresetKey (1, "Factory/Default");
+    loadStartupPreset();
+    slots.setPresetKey (0, PresetPaths::defaultPresetKey);
+    slots.setPresetKey (1, PresetPaths::defaultPresetKey);
 
     // Both slots start as identical copies of the start-up settings.
     slots.setStateA (true);
@@ -58,6 +59,19 @@ BrisaAudioProcessor::~BrisaAudioProcessor()
 
     for (auto* id : TrackedParameters::ids)
         parameters.removeParameterListener (id, this);
+
+    presetManager.reset();
+}
+
+void BrisaAudioProcessor::loadStartupPreset()
+{
+    const auto defaultPreset = presetManager->resolvePresetFile (PresetPaths::defaultPresetKey);
+
+    // A missing or unreadable Default is no error: the layout defaults stand in.
+    if (defaultPreset != juce::File() && defaultPreset.existsAsFile())
+        presetManager->loadPresetFile (defaultPreset);
+    else
+        parameters.replaceState (defaultTree.createCopy());
 }
 
 //==============================================================================

@@ -6,6 +6,7 @@
 #include "plugin/EditorFlags.h"
 #include "plugin/SessionState.h"
 #include "plugin/SettingsSlots.h"
+#include "presets/PresetManager.h"
 
 #include <atomic>
 
@@ -52,6 +53,9 @@ public:
     /** Coalesces state changes from any thread into one change message on the message thread. */
     void notifyStateChanged() noexcept;
 
+    /** The preset library; it lives as long as the processor. */
+    PresetManager* getPresetManager() noexcept { return presetManager.get(); }
+
     /** The A/B settings slots (switch, copy, reset, modified flags, baselines). */
     SettingsSlots& getSlots() noexcept { return slots; }
 
@@ -80,6 +84,7 @@ private:
     void handleAsyncUpdate() override;
     void resetMeters() noexcept;
     void publishPassThroughMeters (const juce::AudioBuffer<float>& buffer) noexcept;
+    void loadStartupPreset();
 
     /** Change notifications raised off the message thread (audio or host threads) only set the
         pending flag: posting a message there could block. This poller hands them over. */
@@ -99,6 +104,8 @@ private:
     std::atomic<bool> changeNotifyPending { false };
     std::atomic<bool> offThreadNotification { false };
     OffThreadNotificationPoller notificationPoller { *this };
+
+    std::unique_ptr<PresetManager> presetManager;
 
     DevTuningValues devValues;
 

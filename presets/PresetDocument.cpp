@@ -1,0 +1,119 @@
+#include "presets/PresetDocument.h"
+
+#include "presets/LegacyPresetMigration.h"
+
+namespace
+{
+constexpr juce::int64 maxPresetFileBytes = 1 << 20;
+constexpr int maxElementDepth = 64;
+const juce::Identifier slotFlagProperty ("isStateA");
+
+/** Deepest element nesting of an XML text, without parsing it. The parser recurses per level,
+    so a hostile file could otherwise exhaust the message thread's stack. */
+int elementDepth (const juce::String& text)
+{
+    int depth = 0, deepest = 0;
+    auto p = text.getCharPointer();
+
+    auto skipPast = [&p] (const char* terminator)
+    {
+        const auto index = p.indexOf (juce::CharPointer_ASCII (terminator));
+        p = index < 0 ? p.findTerminatingNull() : p + (index + (int) std::strlen (terminator));
+    };
+
+    while (! p.isEmpty())
+    {
+        if (*p != '<')
+        {
+            ++p;
+            continue;
+        }
+
+        if (p.compareUpTo (juce::CharPointer_ASCII ("<!--"), 4) == 0)
+            skipPast ("-->");
+        else if (p.compareUpTo (juce::CharPointer_ASCII ("<![CDATA["), 9) == 0)
+            skipPast ("]]>");
+        else if (p[1] == '?' || p[1] == '!')
+            skipPast (">");
+        else if (p[1] == '/')
+        {
+            --depth;
+            skipPast (">");
+        }
+        else
+        {
+            juce::juce_wchar quote = 0, previous = 0;
+            for (++p; ! p.isEmpty(); ++p)
+            {
+                const auto c = *p;
+                if (quote != 0)
+                    quote = (c == quote) ? 0 : quote;
+                else if (c == '"' || c == '\'')
+                    quote = c;
+                else if (c == '>')
+                    break;
+                previous = c;
+            }
+
+            if (previous != '/')
+                deepest = juce::jmax (deepest, ++depth);
+        }
+    }
+
+    return deepest;
+}
+} // namespace
+
+std::unique_ptr<juce::XmlElement> createPresetXml (juce::AudioProcessorValueTreeState& parameters)
+{
+    auto state = parameters.copyState();
+    state.removeProperty (slotFlagProperty, nullptr);
+    return state.createXml();
+}
+
+juce::XmlElement::TextFormat presetTextFormat()
+{
+    return {};
+}
+
+juce::MemoryBlock presetFileBytes (const juce::XmlElement& document)
+{
+    const auto text = document.toString (presetTextFormat());
+    return { text.toRawUTF8(), text.getNumBytesAsUTF8() };
+}
+
+std::unique_ptr<juce::XmlElement> readPresetDocument (const juce::File& file)
+{
+    if (file == juce::File() || ! file.existsAsFile() || file.getSize() > maxPresetFileBytes)
+        return {};
+
+    const auto text = file.loadFileAsString();
+
+    if (text.containsIgnoreCase ("<!DOCTYPE") || elementDepth (text) > maxElementDepth)
+        return {};
+
+    return juce::parseXML (text);
+}
+
+void loadPresetFile (juce::AudioProcessorValueTreeState& parameters, const juce::File& file)
+{
+    const auto document = readPresetDocument (file);
+    if (document == nullptr)
+        return;
+
+    const auto legacy = scanLegacyFields (*document);
+
+    auto loaded = juce::ValueTree::fromXml (*document);
+    if (! loaded.isValid())
+        return;
+
+    loaded.removeProperty (slotFlagProperty, nullptr);
+
+    // Any root tag is accepted, but the live tree keeps its own type: sessions and slot copies
+    // recognise the parameter state by it.
+    juce::ValueTree state (parameters.state.getType());
+    state.copyPropertiesAndChildrenFrom (loaded, nullptr);
+
+    parameters.replaceState (state);
+    applyLegacyMigrations (parameters, legacy);
+}

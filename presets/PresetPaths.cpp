@@ -1,0 +1,144 @@
+#include "presets/PresetPaths.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+namespace PresetPaths
+{
+namespace
+{
+juce::String collapseSlashes (juce::String path)
+{
+    while (path.startsWithChar ('/'))
+        path = path.substring (1);
+
+    while (path.contains ("//"))
+        path = path.replace ("//", "/");
+
+    return path;
+}
+
+juce::String trimTrailingDotsAndSpaces (juce::String text)
+{
+    while (text.endsWithChar ('.') || text.endsWithChar (' '))
+        text = text.dropLastCharacters (1);
+
+    return text.trim();
+}
+
+bool isUnusableName (const juce::String& text)
+{
+    return text.isEmpty() || text == "." || text == "..";
+}
+
+bool hasControlCharacter (const juce::String& text)
+{
+    for (auto c : text)
+        if (c < 32)
+            return true;
+
+    return false;
+}
+
+std::filesystem::path toNativePath (const juce::File& file)
+{
+   #if JUCE_WINDOWS
+    return std::filesystem::path (file.getFullPathName().toWideCharPointer());
+   #else
+    return std::filesystem::path (file.getFullPathName().toStdString());
+   #endif
+}
+} // namespace
+
+juce::String normaliseRelativePath (const juce::String& path)
+{
+    return collapseSlashes (path.trim().replaceCharacter ('\\', '/'));
+}
+
+juce::String normalisePresetKey (const juce::String& key)
+{
+    auto text = key.trim().replaceCharacter ('\\', '/');
+
+    if (text.endsWithIgnoreCase (extension))
+        text = text.substring (0, text.lastIndexOfIgnoreCase (extension));
+
+    return collapseSlashes (text);
+}
+
+bool isSafeRelativePath (const juce::String& normalisedPath)
+{
+    if (normalisedPath.isEmpty() || normalisedPath.contains ("..") || normalisedPath.containsChar (':'))
+        return false;
+
+    const auto parts = juce::StringArray::fromTokens (normalisedPath, "/", {});
+
+    return std::none_of (parts.begin(), parts.end(), [] (const juce::String& part)
+    {
+        return part.isEmpty() || part == "." || hasControlCharacter (part) || isReservedDeviceName (part);
+    });
+}
+
+bool isReservedDeviceName (const juce::String& name)
+{
+    const auto stem = name.upToFirstOccurrenceOf (".", false, false).toUpperCase();
+
+    if (stem == "CON" || stem == "PRN" || stem == "AUX" || stem == "NUL")
+        return true;
+
+    return stem.length() == 4
+        && (stem.startsWith ("COM") || stem.startsWith ("LPT"))
+        && stem[3] >= '1' && stem[3] <= '9';
+}
+
+juce::String sanitisePresetName (const juce::String& text)
+{
+    auto name = text.trim();
+
+    if (name.endsWithIgnoreCase (extension))
+        name = name.dropLastCharacters (juce::String (extension).length()).trim();
+
+    juce::String cleaned;
+    for (auto c : name)
+        cleaned << (c < 32 || juce::String ("\"*/:<>?\\|").containsChar (c) ? juce::juce_wchar (' ') : c);
+
+    name = cleaned.trim();
+    while (name.contains ("  "))
+        name = name.replace ("  ", " ");
+    name = trimTrailingDotsAndSpaces (name.trim());
+
+    if (isUnusableName (name))
+        return {};
+
+    if (name.length() > maxNameLength)
+        name = name.substring (0, maxNameLength).trim();
+
+    name = trimTrailingDotsAndSpaces (name);
+
+    if (isUnusableName (name) || isReservedDeviceName (name))
+        return {};
+
+    return name;
+}
+
+bool isInsideFolder (const juce::File& file, const juce::File& folder)
+{
+    if (file == juce::File() || folder == juce::File())
+        return false;
+
+    std::error_code error;
+    const auto resolvedFolder = std::filesystem::weakly_canonical (toNativePath (folder), error);
+    if (error)
+        return false;
+
+    const auto resolvedFile = std::filesystem::weakly_canonical (toNativePath (file), error);
+    if (error)
+        return false;
+
+    const auto folderParts = std::distance (resolvedFolder.begin(), resolvedFolder.end());
+    const auto fileParts = std::distance (resolvedFile.begin(), resolvedFile.end());
+
+    return fileParts > folderParts
+        && std::equal (resolvedFolder.begin(), resolvedFolder.end(), resolvedFile.begin());
+}
+} // namespace PresetPaths

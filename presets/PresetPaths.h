@@ -1,0 +1,37 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+// Text rules for preset keys, shipped paths and typed preset names, and the containment check
+// that keeps every path derived from them inside its folder.
+
+namespace PresetPaths
+{
+inline constexpr const char* extension = ".orlo";
+inline constexpr const char* defaultPresetKey = "Factory/Default";
+inline constexpr const char* factoryFolderName = "Factory";
+inline constexpr const char* userFolderName = "User";
+inline constexpr const char* userKeyPrefix = "User/";
+inline constexpr int maxNameLength = 64;
+
+/** Trims, turns "\" into "/", drops leading "/" characters and collapses "//". */
+juce::String normaliseRelativePath (const juce::String& path);
+
+/** A preset key in its canonical form: as normaliseRelativePath, with a trailing ".orlo"
+    (any letter case) removed before the slashes are cleaned up. */
+juce::String normalisePresetKey (const juce::String& key);
+
+/** A normalised relative path that may be joined to a folder: not empty, no "..", no ":", and
+    every part a plain name (no empty or "." part, no control character, no device name). */
+bool isSafeRelativePath (const juce::String& normalisedPath);
+
+/** True when the name, up to its first ".", is a device name ("CON", "nul", "COM1", ...). */
+bool isReservedDeviceName (const juce::String& name);
+
+/** Cleans a typed preset name into a portable file name; empty when it cannot be used. */
+juce::String sanitisePresetName (const juce::String& text);
+
+/** True when the file lies strictly below the folder once both paths are resolved (".." parts
+    and symbolic links followed), so a link inside the folder cannot lead out of it. */
+bool isInsideFolder (const juce::File& file, const juce::File& folder);
+} // namespace PresetPaths

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <map>
+
+// Shared pieces of the preset tests: scratch folders, real write barriers and parameter access.
+
+/** A fresh folder below the system temp folder, deleted with everything in it afterwards. */
+class ScratchFolder
+{
+public:
+    ScratchFolder();
+    ~ScratchFolder();
+
+    const juce::File& get() const noexcept { return folder; }
+    juce::File operator/ (const juce::String& relativePath) const { return folder.getChildFile (relativePath); }
+
+private:
+    juce::File folder;
+};
+
+/** Makes a file or folder immutable ("chattr +i"), which stops writes even for root. isActive()
+    is false where the filesystem or the sandbox does not allow it; the flag is cleared again on
+    destruction. */
+class WriteBarrier
+{
+public:
+    explicit WriteBarrier (const juce::File& target);
+    ~WriteBarrier();
+
+    bool isActive() const noexcept { return active; }
+
+private:
+    juce::File target;
+    bool active = false;
+};
+
+/** Limits the size of files this process may write (a disk that fills up mid-write), for the
+    lifetime of the object. */
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit (long long maxBytes);
+    ~FileSizeLimit();
+
+private:
+    long long previousLimit = -1;
+    void (*previousHandler) (int) = nullptr;
+};
+
+/** Writes bytes to a file, creating its folders. */
+void writeFile (const juce::File& file, const juce::String& text);
+
+/** Every file below the folder with its size, modification time and content hash (folders by
+    name only), to prove that nothing changed. */
+std::map<juce::String, juce::String> snapshotFolder (const juce::File& folder);
+
+/** A parameter's current value in its natural unit, as the engine reads it. */
+float naturalValue (juce::AudioProcessorValueTreeState& parameters, const juce::String& id);
+
+/** How far a value can move when a parameter stores it through its normalised range (a few
+    steps of a 32-bit normalised value), so a stored text is not always read back bit for bit. */
+float normalisedRoundTripTolerance (juce::AudioProcessorValueTreeState& parameters, const juce::String& id);
+
+/** Sets a parameter from its natural unit, as the host would. */
+void setNaturalValue (juce::AudioProcessorValueTreeState& parameters, const juce::String& id, float value);
