@@ -2,11 +2,15 @@
 
 #include "presets/LegacyPresetMigration.h"
 
+#include <cmath>
+#include <cstring>
+
 namespace
 {
 constexpr juce::int64 maxPresetFileBytes = 1 << 20;
 constexpr int maxElementDepth = 64;
 const juce::Identifier slotFlagProperty ("isStateA");
+const juce::Identifier valueProperty ("value");
 
 /** Deepest element nesting of an XML text, without parsing it. The parser recurses per level,
     so a hostile file could otherwise exhaust the message thread's stack. */
@@ -62,6 +66,14 @@ int elementDepth (const juce::String& text)
 
     return deepest;
 }
+/** The framework reads "nan", "inf" and "1e999" as non-finite numbers, which the parameters would
+    take unclamped. Without a value a parameter returns to its default instead. */
+void dropNonFiniteValues (juce::ValueTree& state)
+{
+    for (auto child : state)
+        if (child.hasProperty (valueProperty) && ! std::isfinite ((double) child[valueProperty]))
+            child.removeProperty (valueProperty, nullptr);
+}
 } // namespace
 
 std::unique_ptr<juce::XmlElement> createPresetXml (juce::AudioProcessorValueTreeState& parameters)
@@ -113,6 +125,7 @@ void loadPresetFile (juce::AudioProcessorValueTreeState& parameters, const juce:
     // recognise the parameter state by it.
     juce::ValueTree state (parameters.state.getType());
     state.copyPropertiesAndChildrenFrom (loaded, nullptr);
+    dropNonFiniteValues (state);
 
     parameters.replaceState (state);
     applyLegacyMigrations (parameters, legacy);

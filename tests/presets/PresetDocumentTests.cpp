@@ -105,6 +105,9 @@ TEST_F (PresetLoading, AppliesFilesAndMigratesLegacyIdentifiers)
         { "present kneeType is kept", document (current), { { "threshold", -20 }, { "kneeType", 0 } } },
         { "current ids applied", document (param ("ratio", "5.0") + param ("Release", "800") + current), { { "ratio", 5 }, { "Release", 800 } } },
         { "isStateA on the root is ignored", document (param ("ratio", "1.0") + current, " isStateA=\"0\""), { { "ratio", 1 } } },
+        { "non-finite values return to defaults",
+          document (param ("threshold", "nan") + param ("inputGain", "-inf") + param ("Release", "1e999") + param ("Attack", "abc") + param ("kneeType", "0")),
+          { { "threshold", -10 }, { "inputGain", 0 }, { "Release", 100 }, { "Attack", 0.01f } } },
         { "another root tag is applied", "<OLDPRESET>" + param ("ratio", "3.0") + current + "</OLDPRESET>", { { "ratio", 3 } } },
     };
 
