@@ -8,11 +8,6 @@
 namespace
 {
 constexpr float meterPeakFloorDb = -100.0f;
-
-float peakToDb (float peak) noexcept
-{
-    return peak > 0.0f ? juce::jmax (20.0f * std::log10 (peak), meterPeakFloorDb) : meterPeakFloorDb;
-}
 } // namespace
 
 BrisaAudioProcessor::BrisaAudioProcessor()
@@ -21,7 +16,8 @@ BrisaAudioProcessor::BrisaAudioProcessor()
                           .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
       parameters (*this, nullptr, "PARAMETERS_V2", createParameterLayout()),
       slots (parameters, [this] { notifyStateChanged(); }),
-      session (slots, parameters, editorFlags, [this] { notifyStateChanged(); })
+      session (slots, parameters, editorFlags, [this] { notifyStateChanged(); }),
+      engineSettingsReader (parameters, devValues)
 {
     defaultTree = parameters.copyState();
     presetManager = std::make_unique<PresetManager> (parameters, "Brisa");
@@ -91,8 +87,23 @@ juce::AudioProcessorEditor* BrisaAudioProcessor::createEditor()
 }
 
 //==============================================================================
-void BrisaAudioProcessor::prepareToPlay (double, int)
+void BrisaAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
 {
+    brisa::CompressorEngine::Setup setup;
+    setup.sampleRate = sampleRate;
+    setup.maximumBlockSize = samplesPerBlock;
+    setup.numChannels = getTotalNumInputChannels();
+    if (driftSeedFixed.load())
+        setup.driftSeed = fixedDriftSeed.load();
+
+    engineSettingsReader.read (engineSettings);
+    engine.prepare (setup, engineSettings);
+}
+
+void BrisaAudioProcessor::setFixedDriftSeed (juce::int64 seed) noexcept
+{
+    fixedDriftSeed = seed;
+    driftSeedFixed = true;
 }
 
 void BrisaAudioProcessor::releaseResources()
@@ -106,32 +117,35 @@ void BrisaAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::
 {
     juce::ScopedNoDenormals noDenormals;
 
-    if (buffer.getNumSamples() <= 0 || buffer.getNumChannels() <= 0)
+    const int numSamples = buffer.getNumSamples();
+    const int numChannels = juce::jmin (buffer.getNumChannels(), 2);
+    if (numSamples <= 0 || numChannels <= 0)
         return;
 
-    publishPassThroughMeters (buffer);
+    // Parameters are read once per chunk; host blocks longer than the engine's chunk are split.
+    const int chunk = engine.getMaximumChunkLength();
+    if (chunk <= 0)
+    {
+        publishMeters (brisa::CompressorEngine::measureUntouched (buffer.getArrayOfReadPointers(), numChannels, numSamples));
+        return;
+    }
+
+    float* const* channels = buffer.getArrayOfWritePointers();
+    for (int offset = 0; offset < numSamples; offset += chunk)
+    {
+        float* chunkChannels[2] { channels[0] + offset, numChannels > 1 ? channels[1] + offset : nullptr };
+        engineSettingsReader.read (engineSettings);
+        publishMeters (engine.process (chunkChannels, numChannels, juce::jmin (chunk, numSamples - offset), engineSettings));
+    }
 }
 
-void BrisaAudioProcessor::publishPassThroughMeters (const juce::AudioBuffer<float>& buffer) noexcept
+void BrisaAudioProcessor::publishMeters (const brisa::ChunkMeters& meters) noexcept
 {
-    float peaks[2] {};
-    const int channels = juce::jmin (buffer.getNumChannels(), 2);
-
-    for (int c = 0; c < channels; ++c)
-    {
-        const auto range = juce::FloatVectorOperations::findMinAndMax (buffer.getReadPointer (c), buffer.getNumSamples());
-        peaks[c] = juce::jmax (std::abs (range.getStart()), std::abs (range.getEnd()));
-    }
-
-    if (channels == 1)
-        peaks[1] = peaks[0];
-
     for (int c = 0; c < 2; ++c)
     {
-        gainReductionDb[c].store (0.0f);
-        outputPeakDb[c].store (peakToDb (peaks[c]));
+        gainReductionDb[c].store (meters.gainReductionDb[c]);
+        outputPeakDb[c].store (meters.outputPeakDb[c]);
     }
-
     meterUpdateCount.fetch_add (1);
 }
 

@@ -2,8 +2,10 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "engine/CompressorEngine.h"
 #include "plugin/DevTuningValues.h"
 #include "plugin/EditorFlags.h"
+#include "plugin/EngineSettingsReader.h"
 #include "plugin/SessionState.h"
 #include "plugin/SettingsSlots.h"
 #include "presets/PresetManager.h"
@@ -78,12 +80,17 @@ public:
     float getOutputPeakDb (int channel) const noexcept;
     int getMeterUpdateCount() const noexcept { return meterUpdateCount.load(); }
 
+    /** Makes every following prepareToPlay seed the gain drift with this value, so renders
+        repeat bit for bit (tests, offline rendering). Without it the seed is random. */
+    void setFixedDriftSeed (juce::int64 seed) noexcept;
+    void clearFixedDriftSeed() noexcept { driftSeedFixed = false; }
+
     void parameterChanged (const juce::String& parameterID, float newValue) override;
 
 private:
     void handleAsyncUpdate() override;
     void resetMeters() noexcept;
-    void publishPassThroughMeters (const juce::AudioBuffer<float>& buffer) noexcept;
+    void publishMeters (const brisa::ChunkMeters& meters) noexcept;
     void loadStartupPreset();
 
     /** Change notifications raised off the message thread (audio or host threads) only set the
@@ -112,6 +119,12 @@ private:
     std::atomic<float> gainReductionDb[2] {};
     std::atomic<float> outputPeakDb[2] {};
     std::atomic<int> meterUpdateCount { 0 };
+
+    EngineSettingsReader engineSettingsReader;
+    brisa::EngineSettings engineSettings;
+    brisa::CompressorEngine engine;
+    std::atomic<bool> driftSeedFixed { false };
+    std::atomic<juce::int64> fixedDriftSeed { 0 };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BrisaAudioProcessor)
 };

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+/** Small numeric helpers shared by every stage of the engine. They keep the stage code close
+    to its formulas: clamps, replacement of non-finite values and the two saturator shapes. */
+namespace brisa
+{
+inline float clampf (float v, float lo, float hi) noexcept
+{
+    return v < lo ? lo : (hi < v ? hi : v);
+}
+
+/** The value itself when finite, otherwise the fallback (NaN and infinities never survive). */
+inline float finiteOr (float v, float fallback) noexcept
+{
+    return std::isfinite (v) ? v : fallback;
+}
+
+/** Rational tanh approximation; callers clamp x to their stage's bound first. */
+inline float padeTanh (float x, float epsilon = 1.0e-6f) noexcept
+{
+    const float x2 = x * x;
+    return x * (27.0f + x2) / (27.0f + 9.0f * x2 + epsilon);
+}
+
+/** Soft saturator whose operating point is shifted by `bias` (even harmonics), with the static
+    offset removed and the small-signal gain normalised to 1, blended with the dry value. */
+inline float biasedSaturate (float x, float drive, float bias, float mix) noexcept
+{
+    const float b = clampf (drive * bias, -2.7f, 2.7f);
+    const float u = clampf ((x + bias) * drive, -2.7f, 2.7f);
+    const float g = padeTanh (b);
+    const float slope = (1.0f - g * g) * drive;
+    return x + ((padeTanh (u) - g) / std::max (slope, 0.05f) - x) * mix;
+}
+
+/** dB to linear gain with -100 dB and below meaning silence. */
+inline float decibelsToGain (float dB) noexcept
+{
+    return dB > -100.0f ? std::pow (10.0f, dB / 20.0f) : 0.0f;
+}
+
+/** exp() that skips the library call while its argument repeats, as it does whenever the
+    value it depends on sits still. Results are identical to calling std::exp every time. */
+class CachedExp
+{
+public:
+    float operator() (float argument) noexcept
+    {
+        if (! (argument == lastArgument))
+        {
+            lastArgument = argument;
+            lastValue = std::exp (argument);
+        }
+        return lastValue;
+    }
+
+private:
+    float lastArgument = std::numeric_limits<float>::quiet_NaN();
+    float lastValue = std::numeric_limits<float>::quiet_NaN();
+};
+
+/** pow that skips the library call where the exponent is exactly 1 (pow (x, 1) is x). */
+inline float powUnlessOne (float base, float exponent) noexcept
+{
+    return exponent == 1.0f ? base : std::pow (base, exponent);
+}
+} // namespace brisa

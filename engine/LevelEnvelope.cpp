@@ -1,0 +1,377 @@
+#include "engine/LevelEnvelope.h"
+
+#include "engine/EngineMath.h"
+
+#include <cmath>
+
+namespace brisa
+{
+namespace
+{
+constexpr float maxLevel = 64.0f;
+
+float levelClamp (float v) noexcept { return clampf (v, 0.0f, maxLevel); }
+
+float timeConstantCoefficient (float seconds, float sr) noexcept
+{
+    return std::exp (-1.0f / (seconds * sr));
+}
+} // namespace
+
+void EnvelopeSettings::update (const EngineSettings& settings, float sr, float attackTime, float releaseTimeSeconds,
+                               float thresholdLinear) noexcept
+{
+    using I = DevTuningValues::Index;
+
+    sampleRate = sr;
+    inverseSampleRate = 1.0f / sr;
+    threshold = thresholdLinear;
+    releaseTime = releaseTimeSeconds;
+    releaseCoefficient = timeConstantCoefficient (releaseTimeSeconds, sr);
+    releasePosition = clampf ((settings.releaseMs - 50.0f) / 450.0f, 0.0f, 1.0f);
+
+    attackBlend = clampf (settings[I::attackBlend], 0.0f, 1.0f);
+    fastAttack = timeConstantCoefficient (std::max (0.18f * attackTime, 1.0e-5f), sr);
+    slowAttack = timeConstantCoefficient (std::max ((3.0f * attackBlend + 1.2f) * attackTime, 1.0e-5f), sr);
+    attackCurve = clampf (settings[I::attackCurve], 0.1f, 5.0f);
+    holdMs = clampf (settings[I::attackHoldMs], 0.0f, 20.0f);
+    overshoot = clampf (settings[I::attackOvershoot], 0.0f, 0.8f);
+    rippleDamp = clampf (settings[I::attackRippleDamp], 0.0f, 1.0f);
+    depthCoupling = clampf (settings[I::grDepthCoupling], 0.0f, 4.0f);
+    attackReleaseCoupling = clampf (settings[I::attackReleaseCoupling], 0.0f, 3.0f);
+    const float hitMemory = clampf (settings[I::hitDensityMemory], 0.0f, 3.0f);
+    hitCoefficient = timeConstantCoefficient (std::max (0.005f + 1.195f * hitMemory / 3.0f, 1.0e-5f), sr);
+
+    hangMs = clampf (settings[I::releaseHangMs], 0.0f, 80.0f);
+    floorDrag = clampf (settings[I::releaseFloorDrag], 0.0f, 0.25f);
+    bounceAmount = clampf (settings[I::releaseBounce], 0.0f, 0.2f);
+    tailStart = clampf (settings[I::tailStart], 0.0f, 1.0f);
+    tailStretch = clampf (settings[I::tailStretch], 0.1f, 12.0f);
+    tailCurvature = clampf (settings[I::tailCurvature], 0.05f, 8.0f);
+    tailFloor = clampf (settings[I::tailFloor], 0.0f, 1.0f);
+    tailBloom = clampf (settings[I::tailBloom], 0.0f, 1.0f);
+    tailMemory = clampf (settings[I::tailMemory], 0.0f, 3.0f);
+    tailAsym = clampf (settings[I::tailAsym], 0.0f, 1.0f);
+    tailDrag = clampf (settings[I::tailDrag], 0.0f, 1.0f);
+    tailReset = clampf (settings[I::tailReset], 0.0f, 1.0f);
+    attackAsym = clampf (settings[I::attackAsym], 0.0f, 0.25f);
+
+    e10 = timeConstantCoefficient (0.010f, sr);
+    e12 = timeConstantCoefficient (0.012f, sr);
+    e35 = timeConstantCoefficient (0.035f, sr);
+
+    vintageRelease = settings.compressorMode > 0.5f || settings[I::shapeMatchMod] > 0.5f;
+}
+
+//==============================================================================
+void EnvelopeShape::update (const SmoothedDev::Values& dev, float releaseShape, const EnvelopeSettings& s) noexcept
+{
+    using namespace SmoothedDev;
+
+    concavity = dev[SmoothedDev::concavity];
+    stageSplit = dev[SmoothedDev::stageSplit];
+    tailWeight = dev[SmoothedDev::tailWeight];
+    massAmount = dev[SmoothedDev::massAmount];
+    massDepth = dev[SmoothedDev::massDepth];
+    asymSkew = dev[SmoothedDev::asymSkew];
+    ripple = dev[SmoothedDev::ripple];
+    stageWidth = dev[SmoothedDev::stageWidth];
+    detectorBlend = dev[SmoothedDev::detectorBlend];
+
+    if (dev[massTauMs] != lastMassTauMs || s.sampleRate != lastSampleRate)
+    {
+        lastMassTauMs = dev[massTauMs];
+        lastSampleRate = s.sampleRate;
+        massCoefficient = std::exp (-1.0f / (std::max (0.001f * dev[massTauMs], 0.002f) * s.sampleRate));
+    }
+
+    attackAsymmetry = clampf (0.2f * releaseShape + 0.2f + (s.attackAsym - 0.02f), 0.0f, 0.6f);
+    shapingAmount = clampf (1.0f - 0.8f * releaseShape + (dev[releaseActivation] - 1.0f), 0.0f, 2.0f);
+
+    const float aS = dev[attackShoulder], rS = dev[releaseShoulder], lT = dev[lateTailRoundness];
+    attackStrength = clampf ((aS - 0.05f) / 11.95f, 0.0f, 1.0f);
+    attackExponent = (aS - 0.05f) * 21.98f / 11.95f + 0.02f;
+    releaseStrength = clampf ((rS - 0.05f) / 11.95f, 0.0f, 1.0f);
+    releaseExponent = (rS - 0.05f) * 21.98f / 11.95f + 0.02f;
+    lateStrength = clampf ((lT - 0.05f) / 15.95f, 0.0f, 1.0f);
+    lateExponent = (lT - 0.05f) * 27.98f / 15.95f + 0.02f;
+
+    attackLength = 0.0005f + 0.2495f * dev[attackShoulderLength];
+    releaseLength = 0.001f + 0.59900004f * dev[releaseShoulderLength];
+    tailLength = std::max (((tailWeight - 0.05f) * 19.65f / 19.95f + 0.35f) * s.releaseTime, 0.005f);
+    lateStart = clampf (dev[lateTailStart], 0.05f, 0.95f);
+}
+
+//==============================================================================
+const ReleaseVariant& ReleaseVariant::select (bool linked, bool vintage) noexcept
+{
+    static constexpr ReleaseVariant linkedClassic   { 0.35f, true,  false, 0.05f, 0.35f, 2.2f };
+    static constexpr ReleaseVariant linkedVintage   { 0.5f,  false, true,  0.0f,  0.85f, 1.6f };
+    static constexpr ReleaseVariant channelClassic  { 0.35f, false, true,  0.05f, 0.85f, 1.6f };
+    static constexpr ReleaseVariant channelVintage  { 0.5f,  false, true,  0.05f, 0.7f,  1.8f };
+
+    if (linked)
+        return vintage ? linkedVintage : linkedClassic;
+    return vintage ? channelVintage : channelClassic;
+}
+
+//==============================================================================
+float LevelEnvelope::process (float L, float y, float rms, const EnvelopeSettings& s, const EnvelopeShape& p,
+                              const ReleaseVariant& variant) noexcept
+{
+    const float E = state.envelope;
+    const bool holding = state.holdCounter > 0 && L <= E;
+
+    if (L <= E && ! holding)
+        release (L, y, s, p, variant);
+    else
+        attack (L, y, rms, holding, s, p);
+
+    finish (L);
+    return state.envelope;
+}
+
+void LevelEnvelope::attack (float L, float y, float rms, bool holding, const EnvelopeSettings& s,
+                            const EnvelopeShape& p) noexcept
+{
+    const float E = state.envelope;
+
+    state.mass = levelClamp (finiteOr ((state.mass - L) * p.massCoefficient + L, L));
+    state.peak = levelClamp (L);
+
+    if (holding)
+    {
+        --state.holdCounter;
+        state.envelope = levelClamp (finiteOr (std::max (E, L), L));
+    }
+    else
+    {
+        const float f = (1.0f - s.rippleDamp) * L + s.rippleDamp * rms;
+        const float jump = clampf ((f - E) / std::max (f, 1.0e-6f), 0.0f, 1.0f);
+        state.hitDensity = clampf (finiteOr (std::max (s.hitCoefficient * state.hitDensity, jump), 0.0f), 0.0f, 1.0f);
+
+        if (! state.attacking)
+            state.holdCounter = (int) std::lround (0.001f * s.holdMs * s.sampleRate);
+
+        // Small jumps attack with the fast coefficient, large ones move towards the fast/slow blend.
+        const float w = powUnlessOne (jump, s.attackCurve);
+        float c = ((1.0f - s.attackBlend) * s.fastAttack + s.attackBlend * s.slowAttack) * w + (1.0f - w) * s.fastAttack;
+        c = std::pow (clampf (c, 1.0e-5f, 0.99999f),
+                      y >= 0.0f ? 1.0f + p.attackAsymmetry : std::max (1.0f - p.attackAsymmetry, 0.35f));
+        state.attacking = true;
+
+        const float depth = clampf ((L - s.threshold) / std::max (s.threshold, 1.0e-6f), 0.0f, 1.0f);
+        const float target = f + (1.0f + 0.35f * s.depthCoupling * depth) * s.overshoot * std::max (f - E, 0.0f);
+        state.envelope = levelClamp (finiteOr (c * (E - target) + target, E));
+    }
+
+    state.bounce = 0.0f;
+    state.releasing = false;
+    state.hangCounter = 0;
+    state.releaseTimer = 0.0f;
+    state.releaseStart = state.envelope;
+}
+
+float LevelEnvelope::linkedClassicCoefficient (float E, const EnvelopeSettings& s) noexcept
+{
+    if (s.releasePosition <= 1.0e-6f)
+        return s.releaseCoefficient;
+
+    // Long releases run up to 15 % faster while the envelope sits below the threshold.
+    const float pos = s.releasePosition;
+    const float tau = (1.0f - pos + (0.85f + 0.14999998f * clampf (E / s.threshold, 0.0f, 1.0f)) * pos) * s.releaseTime;
+    return classicReleaseExp (-1.0f / (tau * s.sampleRate));
+}
+
+void LevelEnvelope::release (float L, float y, const EnvelopeSettings& s, const EnvelopeShape& p,
+                             const ReleaseVariant& variant) noexcept
+{
+    const float E = state.envelope;
+
+    state.attacking = false;
+    state.holdCounter = 0;
+
+    const float hit = s.hitCoefficient * state.hitDensity;
+    state.hitDensity = (! std::isfinite (hit) || hit < 0.0f) ? 0.0f : clampf (hit, 0.0f, 1.0f);
+
+    state.mass = levelClamp (finiteOr ((state.mass - L) * p.massCoefficient + L, L));
+    state.peak = levelClamp (finiteOr (std::max (s.e12 * state.peak, L), L));
+
+    const float depth = clampf ((E - s.threshold) / std::max (2.0f * s.threshold, 1.0e-6f), 0.0f, 1.0f);
+
+    // The release heads for the level, raised by what the mass and short peak followers still hold.
+    float spread = clampf ((E - s.threshold) / std::max (2.0f * s.threshold, 1.0e-9f), 0.0f, 1.0f)
+                   * (0.85f * p.massDepth + 0.15f);
+    spread = clampf (spread, 0.0f, 3.0f);
+    const float raised = L + p.detectorBlend * (spread * p.massAmount * std::max (state.mass - L, 0.0f)
+                                                + p.ripple * std::max (state.peak - L, 0.0f));
+    const float v = L > raised ? L : std::min (std::max (E, L), raised);
+
+    const bool firstSample = ! state.releasing;
+    if (firstSample)
+    {
+        state.releaseTimer = 0.0f;
+        state.releaseStart = E;
+    }
+
+    const float rho = variant.linkedClassic ? linkedClassicCoefficient (E, s) : s.releaseCoefficient;
+    const float plain = (E - L) * rho + L;
+
+    if (variant.linkedClassic && firstSample)
+        state.releaseMemory = (E - L) * 0.45f + L;
+
+    if (firstSample)
+        state.hangCounter = (int) std::lround (0.001f * s.hangMs * s.sampleRate
+                                               * (1.0f + variant.hangFactor * state.hitDensity));
+
+    if (state.hangCounter > 0)
+    {
+        // Hang: the envelope waits (shoulders never let it rise above E).
+        --state.hangCounter;
+        state.bounce = s.e35 * state.bounce;
+        const float c = levelClamp (finiteOr (std::max (v, E + state.bounce), E));
+        state.envelope = shoulders (E, v, c, p);
+    }
+    else
+    {
+        const float c = twoStageRelease (y, v, plain, firstSample && variant.coreSetUp, s, p, variant, depth);
+        state.envelope = shoulders (E, v, c, p);
+    }
+
+    state.releaseTimer = state.releaseTimer + s.inverseSampleRate;
+    state.releasing = true;
+}
+
+float LevelEnvelope::twoStageRelease (float y, float v, float z, bool setUp, const EnvelopeSettings& s,
+                                      const EnvelopeShape& p, const ReleaseVariant& variant, float u) noexcept
+{
+    const float E = state.envelope;
+    const float B = clampf (variant.splitOffset + p.stageSplit, 0.001f, 0.999f);
+    const float C = p.tailWeight * variant.slowScale;
+    const float D = std::max (E - v, 0.0f);
+
+    if (setUp)
+    {
+        const float F = (E - v) * B + v;
+        const float larger = std::max (state.releaseMemory, F);
+        state.releaseMemory = s.tailReset * (F - larger) + larger;
+        state.bounce = D * s.bounceAmount;
+    }
+
+    const float K = 1.0f + 0.6f * s.attackReleaseCoupling * state.hitDensity + 0.45f * s.depthCoupling * u;
+    const float G = (1.0f - s.releasePosition + (0.7f + 0.3f * clampf (E / s.threshold, 0.0f, 1.0f)) * s.releasePosition)
+                    * std::max (1.0f / K, 0.3f);
+    const float Y = y >= 0.0f ? 1.0f + p.asymSkew : std::max (1.0f - p.asymSkew, 0.35f);
+
+    const float tFast = std::max (s.releaseTime * variant.fastScale * G * Y, 0.01f);
+    const float cFast = std::max (s.e10, fastStageExp (-1.0f / (std::max (tFast, 1.0e-5f) * s.sampleRate)));
+
+    // Position between the target (0) and the release memory (1).
+    const float lambda = powUnlessOne (clampf (D / std::max (state.releaseMemory - v, 1.0e-9f), 0.0f, 1.0f), p.concavity);
+
+    const float n = clampf (1.0f - lambda, 0.0f, 1.0f);
+    float P = 0.0f;
+    if (n > s.tailStart)
+        P = powUnlessOne (clampf ((n - s.tailStart) / std::max (1.0f - s.tailStart, 1.0e-4f), 0.0f, 1.0f), s.tailCurvature);
+
+    const float stretch = std::max (((0.6f * state.hitDensity + 0.4f * u) * s.tailMemory + 1.0f) * s.tailStretch * P + (1.0f - P), 0.05f);
+    const float tSlow = std::max (stretch * C * s.releaseTime * K * G * Y, 0.012f);
+    const float cSlow = std::max (s.e12, slowStageExp (-1.0f / (std::max (tSlow, 1.0e-5f) * s.sampleRate)));
+
+    // Sigmoid crossover: the slow stage dominates near the release memory, the fast one near the target.
+    const float steepness = 22.0f - (p.stageWidth - 0.01f) * 21.85f / 5.99f;
+    const float sigma = 1.0f / (1.0f + crossoverExp (-steepness * (lambda - 0.5f)));
+    state.bounce = s.e35 * state.bounce;
+    float R = ((1.0f - sigma) * cFast + sigma * cSlow) * (E - v) + v + state.bounce;
+
+    R = std::max (R, v + std::max (state.releaseMemory - v, 0.0f) * P * s.tailBloom * (0.15f + 0.35f * state.hitDensity));
+
+    const float a = clampf ((1.0f - lambda) * s.floorDrag + P * s.tailFloor, 0.0f, 0.985f);
+    const float b = clampf (P * s.tailDrag, 0.0f, 0.985f);
+    R = ((1.0f - b) * R + b * E) * (1.0f - a) + a * E;
+
+    const float asym = y >= 0.0f ? 1.0f + P * s.tailAsym : std::max (1.0f - P * s.tailAsym, 0.1f);
+    R = ((R - v) * asym + v - z) * p.shapingAmount + z;
+
+    const float memory = v > state.releaseMemory ? v : std::min (state.releaseMemory, maxLevel);
+    state.releaseMemory = finiteOr (memory, v);
+    state.bounce = clampf (finiteOr (state.bounce, 0.0f), -maxLevel, maxLevel);
+
+    const float c = v > R ? v : std::min (E + state.bounce, R);
+    return levelClamp (finiteOr (c, E));
+}
+
+float LevelEnvelope::shoulders (float E, float v, float c, const EnvelopeShape& p) const noexcept
+{
+    const float g = std::max (state.releaseStart - v, 0.0f);
+    if (g <= 1.0e-7f)
+        return levelClamp (finiteOr (c, E));
+
+    const float t = state.releaseTimer;
+
+    if (p.attackStrength > 1.0e-5f && t < p.attackLength)
+    {
+        const float rest = 1.0f - clampf (t / std::max (p.attackLength, 1.0e-5f), 0.0f, 1.0f);
+        c = std::max (c, v + 1.8f * p.attackStrength * g * powUnlessOne (rest, p.attackExponent));
+    }
+    else if (p.releaseStrength > 1.0e-5f && t < p.attackLength + p.releaseLength)
+    {
+        const float rest = 1.0f - clampf ((t - p.attackLength) / std::max (p.releaseLength, 1.0e-5f), 0.0f, 1.0f);
+        c = std::max (c, v + 2.2f * p.releaseStrength * g * powUnlessOne (rest, p.releaseExponent));
+    }
+
+    const float x = clampf (t / std::max (p.tailLength + p.attackLength + p.releaseLength, 1.0e-4f), 0.0f, 1.0f);
+    const float s0 = p.lateStart;
+    if (p.lateStrength > 1.0e-5f && x >= s0)
+    {
+        const float rest = 1.0f - clampf ((x - s0) / std::max (1.0f - s0, 0.02f), 0.0f, 1.0f);
+        c = v + 1.8f * p.lateStrength * g * powUnlessOne (rest, p.lateExponent);
+    }
+
+    if (c < v)
+        c = v;
+    else if (c > E)
+        c = E;
+
+    return levelClamp (finiteOr (c, E));
+}
+
+void LevelEnvelope::finish (float L) noexcept
+{
+    state.envelope = levelClamp (finiteOr (state.envelope, L));
+    state.releaseMemory = levelClamp (finiteOr (state.releaseMemory, L));
+    state.releaseStart = levelClamp (finiteOr (state.releaseStart, state.envelope));
+    state.bounce = clampf (finiteOr (state.bounce, 0.0f), -maxLevel, maxLevel);
+    state.releaseTimer = (! std::isfinite (state.releaseTimer) || state.releaseTimer < 0.0f)
+                             ? 0.0f : std::min (state.releaseTimer, 60.0f);
+}
+
+//==============================================================================
+void LevelEnvelope::reset() noexcept
+{
+    state = {};
+}
+
+void LevelEnvelope::resetReleaseProgress() noexcept
+{
+    state.releaseMemory = 0.0f;
+    state.releasing = false;
+    state.hangCounter = 0;
+    state.releaseTimer = 0.0f;
+    state.releaseStart = 0.0f;
+}
+
+void LevelEnvelope::takeLevelsFrom (const State& other) noexcept
+{
+    state.envelope = other.envelope;
+    state.mass = other.mass;
+    state.peak = other.peak;
+}
+
+void LevelEnvelope::takeLargerLevels (const State& a, const State& b) noexcept
+{
+    state.envelope = std::max (a.envelope, b.envelope);
+    state.mass = std::max (a.mass, b.mass);
+    state.peak = std::max (a.peak, b.peak);
+}
+} // namespace brisa

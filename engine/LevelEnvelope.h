@@ -1,0 +1,105 @@
+#pragma once
+
+#include "engine/EngineMath.h"
+#include "engine/EngineSettings.h"
+#include "engine/SmoothedDevValues.h"
+
+namespace brisa
+{
+/** Envelope constants read once per chunk (the parameters and the unsmoothed developer values). */
+struct EnvelopeSettings
+{
+    float sampleRate = 48000.0f, inverseSampleRate = 1.0f / 48000.0f;
+    float threshold = 1.0f;            // linear threshold
+    float releaseTime = 0.0f;          // tau of the gain smoother's release, seconds
+    float releaseCoefficient = 0.0f;   // rho
+    float releasePosition = 0.0f;      // how long the "Release" setting is, 0..1
+    float fastAttack = 0.0f, slowAttack = 0.0f, attackBlend = 0.7f, attackCurve = 1.0f;
+    float holdMs = 0.5f, overshoot = 0.03f, rippleDamp = 0.65f;
+    float depthCoupling = 0.8f, attackReleaseCoupling = 0.35f, hitCoefficient = 0.0f;
+    float hangMs = 0.0f, floorDrag = 0.03f, bounceAmount = 0.01f;
+    float tailStart = 0.55f, tailStretch = 1.0f, tailCurvature = 1.0f, tailFloor = 0.0f;
+    float tailBloom = 0.0f, tailMemory = 0.0f, tailAsym = 0.0f, tailDrag = 0.0f, tailReset = 1.0f;
+    float attackAsym = 0.02f;          // the unsmoothed "DevAttackAsym"
+    float e10 = 0.0f, e12 = 0.0f, e35 = 0.0f;
+    bool vintageRelease = false;
+
+    /** attackTime and releaseTime are the gain smoother's time constants in seconds. */
+    void update (const EngineSettings& settings, float sampleRate, float attackTime, float releaseTime,
+                 float thresholdLinear) noexcept;
+};
+
+/** Envelope values that follow smoothed controls and may change every sample. */
+struct EnvelopeShape
+{
+    float concavity = 0.6f, stageSplit = 0.4f, tailWeight = 1.2f, massAmount = 0.05f, massDepth = 0.8f;
+    float asymSkew = 0.04f, ripple = 0.04f, stageWidth = 0.8f, detectorBlend = 1.0f;
+    float massCoefficient = 0.0f;
+    float attackAsymmetry = 0.2f;      // gamma
+    float shapingAmount = 1.0f;        // zeta
+    // shoulders: strengths, exponents and lengths
+    float attackStrength = 0.0f, attackExponent = 1.0f, attackLength = 0.0f;
+    float releaseStrength = 0.0f, releaseExponent = 1.0f, releaseLength = 0.0f;
+    float lateStrength = 0.0f, lateExponent = 1.0f, lateStart = 0.55f, tailLength = 0.0f;
+
+    /** Recomputes everything from the smoothed developer values and the release-shape amount. */
+    void update (const SmoothedDev::Values& dev, float releaseShape, const EnvelopeSettings& s) noexcept;
+
+private:
+    float lastMassTauMs = -1.0f, lastSampleRate = -1.0f; // the mass exponential moves rarely
+};
+
+/** The four release variants: by kind of instance (linked or per-channel) and by mode. */
+struct ReleaseVariant
+{
+    float hangFactor;
+    bool linkedClassic;   // release-speed-up of the linked Classic release, its own memory set-up
+    bool coreSetUp;       // the two-stage core sets memory and bounce on the first release sample
+    float splitOffset, fastScale, slowScale; // o, k and m of the core
+
+    static const ReleaseVariant& select (bool linked, bool vintage) noexcept;
+};
+
+/** One level envelope: program-dependent attack with overshoot and hold, and a release made of
+    hang, a two-stage core, tail shapers and time-based shoulders. Levels are linear, 0..64. */
+class LevelEnvelope
+{
+public:
+    struct State
+    {
+        float envelope = 0.0f, hitDensity = 0.0f, mass = 0.0f, peak = 0.0f;
+        float releaseTimer = 0.0f, releaseStart = 0.0f, releaseMemory = 0.0f, bounce = 0.0f;
+        int holdCounter = 0, hangCounter = 0;
+        bool attacking = false, releasing = false;
+    };
+
+    /** One sample: L the detector level, y the sign sample, rms the detector's RMS state. */
+    float process (float L, float y, float rms, const EnvelopeSettings& s, const EnvelopeShape& p,
+                   const ReleaseVariant& variant) noexcept;
+
+    void reset() noexcept;
+
+    /** Forgets the running release (after a change between linked and per-channel detection). */
+    void resetReleaseProgress() noexcept;
+
+    /** Hand-over between instances: takes the envelope, mass and peak followers of another. */
+    void takeLevelsFrom (const State& other) noexcept;
+    void takeLargerLevels (const State& a, const State& b) noexcept;
+
+    const State& getState() const noexcept { return state; }
+
+private:
+    void attack (float L, float y, float rms, bool holding, const EnvelopeSettings& s, const EnvelopeShape& p) noexcept;
+    void release (float L, float y, const EnvelopeSettings& s, const EnvelopeShape& p, const ReleaseVariant& variant) noexcept;
+    float twoStageRelease (float y, float v, float z, bool setUp, const EnvelopeSettings& s, const EnvelopeShape& p,
+                           const ReleaseVariant& variant, float u) noexcept;
+    float shoulders (float E, float v, float c, const EnvelopeShape& p) const noexcept;
+    float linkedClassicCoefficient (float E, const EnvelopeSettings& s) noexcept;
+    void finish (float L) noexcept;
+
+    State state;
+
+    // While the envelope sits still these exponentials see the same argument sample after sample.
+    CachedExp classicReleaseExp, fastStageExp, slowStageExp, crossoverExp;
+};
+} // namespace brisa

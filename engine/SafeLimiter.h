@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/Smoothing.h"
+
+namespace brisa
+{
+/** Output safety limiter: instant attack to -0.01 dBFS, one-pole release ("Safe" 150 ms,
+    "Aggro" 10 ms) and a hard ceiling at -0.003 dBFS. Switching it off fades it out first;
+    the mode stays active until that fade has finished. */
+class SafeLimiter
+{
+public:
+    static constexpr float threshold = 0.9988494f; // -0.01 dBFS
+    static constexpr float ceiling = 0.9996546f;   // -0.003 dBFS
+
+    static float releaseCoefficientFor (int mode, float sampleRate) noexcept;
+
+    /** prepareToPlay: gains to 1 and the mode and release coefficient of the current setting. */
+    void prepare (int mode, float sampleRate, LinearSmoother& onAmount, LinearSmoother& releaseCoefficient) noexcept;
+
+    /** Once per chunk: follows the mode setting and retargets the release coefficient. */
+    void update (int modeSetting, float sampleRate, LinearSmoother& onAmount, LinearSmoother& releaseCoefficient) noexcept;
+
+    /** After a full chunk: once an "Off" fade-out has ended, the limiter is put to rest. */
+    void finishFadeOut (int modeSetting, const LinearSmoother& onAmount) noexcept;
+
+    bool isActive() const noexcept { return activeMode != 0; }
+    int getActiveMode() const noexcept { return activeMode; }
+
+    float process (int channel, float y, float releaseCoefficient, const ChunkRamp& onAmount, int k) noexcept;
+
+    void resetGains() noexcept { gains[0] = gains[1] = 1.0f; }
+    float getGain (int channel) const noexcept { return gains[channel]; }
+
+private:
+    float gains[2] { 1.0f, 1.0f };
+    int activeMode = 0, lastMode = 0;
+    float lastSampleRate = 0.0f;
+};
+} // namespace brisa

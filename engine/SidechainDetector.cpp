@@ -1,0 +1,78 @@
+#include "engine/SidechainDetector.h"
+
+#include "engine/EngineMath.h"
+
+namespace brisa
+{
+void DetectorSettings::update (const EngineSettings& settings, float sr) noexcept
+{
+    using I = DevTuningValues::Index;
+
+    asymmetry = clampf (settings[I::detectorAsym], 0.0f, 1.0f);
+    const float rmsTime = (clampf (settings[I::detectorSpeed], 0.1f, 5.0f) - 0.1f) * 0.0394999981f / 4.9f + 0.0005f;
+    rmsCoefficient = std::exp (-1.0f / (std::max (rmsTime, 1.0e-5f) * sr));
+
+    const float blend = clampf (settings[I::peakRmsBlend], 0.0f, 1.0f);
+    peakWeight = std::pow (std::max (1.0f - blend, 0.0f), 1.75f);
+    rmsWeight = std::pow (std::max (blend, 0.0f), 0.55f);
+    normaliser = 1.0f / std::max (peakWeight + rmsWeight, 1.0e-6f);
+
+    shape = clampf (settings[I::detectorShape], 0.05f, 8.0f);
+    saturation = clampf (settings[I::detectorSaturation], 0.0f, 0.5f);
+    saturationDrive = 6.0f * saturation + 1.0f;
+    memoryAmount = clampf (settings[I::detectorMemory], 0.0f, 1.0f);
+    memoryCoefficient = std::exp (-1.0f / (std::max (0.003f + 0.247f * memoryAmount, 1.0e-5f) * sr));
+    linkBehaviour = clampf (settings[I::stereoLinkBehavior], 0.0f, 3.0f);
+}
+
+//==============================================================================
+void SidechainFilter::setCoefficients (BiquadCoefficients::Ptr highPassCoefficients, BiquadCoefficients::Ptr lowPassCoefficients)
+{
+    highPass.coefficients = std::move (highPassCoefficients);
+    lowPass.coefficients = std::move (lowPassCoefficients);
+    reset();
+}
+
+void SidechainFilter::reset() noexcept
+{
+    highPass.reset();
+    lowPass.reset();
+}
+
+float SidechainFilter::process (float x, const ChunkRamp& highPassOn, const ChunkRamp& lowPassOn, int k) noexcept
+{
+    const float hp = highPassOn.at (k);
+    if (hp > 1.0e-6f || highPassOn.isMoving())
+        x = x + (highPass.processSample (x) - x) * hp;
+
+    const float lp = lowPassOn.at (k);
+    if (lp > 1.0e-6f || lowPassOn.isMoving())
+        x = x + (lowPass.processSample (x) - x) * lp;
+
+    return x;
+}
+
+//==============================================================================
+float DetectorCore::process (float x, float y, const DetectorSettings& s) noexcept
+{
+    const float p = y >= 0.0f ? (1.0f + s.asymmetry) * x : std::max (1.0f - s.asymmetry, 0.1f) * x;
+
+    const float ms = std::max (p * p * (1.0f - s.rmsCoefficient) + rms * rms * s.rmsCoefficient, 0.0f);
+    rms = clampf (finiteOr (std::sqrt (ms), p), 0.0f, 64.0f);
+
+    const float h = finiteOr ((rms * s.rmsWeight + p * s.peakWeight) * s.normaliser, 0.0f);
+    const float l = finiteOr (powUnlessOne (std::max (h, 1.0e-6f), s.shape), h);
+
+    const float o = s.saturationDrive;
+    const float top = std::tanh (std::max (l, 0.0f) * o) / std::max (o, 1.0f);
+    float t = std::isfinite (top) ? l + (top - l) * s.saturation : l;
+    t = finiteOr (t, h);
+    const float u = std::max (t, 0.0f);
+
+    const float v = finiteOr (std::max ((memory - u) * s.memoryCoefficient + u, u), u);
+    memory = clampf (v, 0.0f, 64.0f);
+
+    const float level = finiteOr (u + std::max (memory - u, 0.0f) * s.memoryAmount, p);
+    return clampf (level, 0.0f, 64.0f);
+}
+} // namespace brisa

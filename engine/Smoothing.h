@@ -1,0 +1,65 @@
+#pragma once
+
+#include <juce_audio_basics/juce_audio_basics.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace brisa
+{
+using LinearSmoother = juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear>;
+
+/** Sets a smoother's target unless it is already (approximately) there, so that re-sending
+    the same value every chunk never restarts a ramp. Equality follows JUCE 8's float
+    tolerance (relative epsilon, absolute smallest normal) rather than exact comparison. */
+inline void retarget (LinearSmoother& smoother, float target) noexcept
+{
+    const float current = smoother.getTargetValue();
+
+    if (std::isfinite (target) && std::isfinite (current))
+    {
+        const float diff = std::abs (target - current);
+        if (diff <= std::numeric_limits<float>::min()
+            || diff <= std::numeric_limits<float>::epsilon() * std::max (std::abs (target), std::abs (current)))
+            return;
+    }
+    else if (target == current)
+    {
+        return;
+    }
+
+    smoother.setTargetValue (target);
+}
+
+/** True once a smoother sits at (practically) zero and has nothing left to do. */
+inline bool hasSettledAtZero (const LinearSmoother& smoother) noexcept
+{
+    return smoother.getCurrentValue() <= 1.0e-6f && smoother.getTargetValue() <= 1.0e-6f
+           && ! smoother.isSmoothing();
+}
+
+/** A smoother advanced once per chunk and interpolated linearly across it: on/off crossfades
+    do not need a per-sample ramp, and their stages can tell cheaply whether they move. */
+class ChunkRamp
+{
+public:
+    void advance (LinearSmoother& smoother, int numSamples) noexcept
+    {
+        begin = smoother.getNextValue();
+        end = numSamples > 1 ? smoother.skip (numSamples - 1) : begin;
+        span = (float) std::max (numSamples - 1, 1);
+        moving = end != begin;
+    }
+
+    /** The value at sample k of the chunk. */
+    float at (int k) const noexcept { return moving ? begin + (float) k * (end - begin) / span : begin; }
+
+    /** True when the value changes within this chunk (its per-sample increment is not zero). */
+    bool isMoving() const noexcept { return moving; }
+
+private:
+    float begin = 0.0f, end = 0.0f, span = 1.0f;
+    bool moving = false;
+};
+} // namespace brisa
