@@ -8,9 +8,10 @@
     to its formulas: clamps, replacement of non-finite values and the two saturator shapes. */
 namespace brisa
 {
+/** Limits v to [lo, hi]; a NaN lands on lo, so a clamped state can never hold a NaN. */
 inline float clampf (float v, float lo, float hi) noexcept
 {
-    return v < lo ? lo : (hi < v ? hi : v);
+    return std::max (lo, std::min (v, hi));
 }
 
 /** The value itself when finite, otherwise the fallback (NaN and infinities never survive). */

@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include "EngineTestSupport.h"
+#include "engine/LevelEnvelope.h"
+
+using namespace brisa;
+using I = DevTuningValues::Index;
+
+namespace
+{
+/** A level envelope driven directly with levels, as the detector would feed it. */
+struct EnvelopeRig
+{
+    EngineSettings settings;
+    EnvelopeSettings envelopeSettings;
+    EnvelopeShape shape;
+    LevelEnvelope envelope;
+    bool linked = false;
+
+    explicit EnvelopeRig (float sr = 48000.0f, std::initializer_list<std::pair<I, float>> dev = {})
+    {
+        for (auto [index, value] : dev)
+            settings.dev[(size_t) index] = value;
+        envelopeSettings.update (settings, sr, 0.025f / 3.8897202f, 0.1f / 6.638352f, 0.3f);
+        SmoothedDev::Values values {};
+        for (size_t i = 0; i < values.size(); ++i)
+            values[i] = settings[SmoothedDev::sources[i].index];
+        shape.update (values, 0.0f, envelopeSettings);
+    }
+
+    float step (float level, float rms = 0.0f, float sign = 1.0f)
+    {
+        return envelope.process (level, sign, rms, envelopeSettings, shape,
+                                 ReleaseVariant::select (linked, envelopeSettings.vintageRelease));
+    }
+
+    /** Samples the envelope stays exactly where it was once the level drops to 0. */
+    int samplesHeldAfterDrop()
+    {
+        const float held = envelope.getState().envelope;
+        int count = 0;
+        while (step (0.0f) == held && count < 100000)
+            ++count;
+        return count;
+    }
+};
+} // namespace
+
+TEST (LevelEnvelope, HangHoldsForTheHangTimeWithoutHitDensity)
+{
+    EnvelopeRig rig (48000.0f, { { I::releaseHangMs, 80.0f }, { I::attackHoldMs, 0.0f } });
+
+    // A level above the envelope with a quiet RMS keeps attacking without new hits, so the
+    // hit density fades away before the release starts.
+    for (int i = 0; i < 96000; ++i)
+        rig.step (1.0f);
+    ASSERT_LT (rig.envelope.getState().hitDensity, 1.0e-4f); // too little to lengthen the hang
+
+    EXPECT_EQ (rig.samplesHeldAfterDrop(), 3840);
+}
+
+struct HangCase
+{
+    const char* name;
+    bool vintage, linked;
+    int expected; // round (3840 * (1 + hang factor * hit density)), hit density just below 1
+};
+
+class LevelEnvelopeHang : public testing::TestWithParam<HangCase> {};
+
+TEST_P (LevelEnvelopeHang, GrowsWithHitDensityByTheVariantsFactor)
+{
+    const auto& c = GetParam();
+    EnvelopeRig rig (48000.0f, { { I::releaseHangMs, 80.0f }, { I::attackHoldMs, 0.0f },
+                                 { I::shapeMatchMod, c.vintage ? 1.0f : 0.0f } });
+    rig.linked = c.linked;
+    rig.step (1.0f); // one full hit
+    EXPECT_EQ (rig.samplesHeldAfterDrop(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P (Variants, LevelEnvelopeHang, testing::Values (
+    HangCase { "per-channel Classic", false, false, 5184 }, HangCase { "per-channel Vintage", true, false, 5760 },
+    HangCase { "linked Classic", false, true, 5184 }, HangCase { "linked Vintage", true, true, 5760 }), brisa::test::CaseName {});
+
+struct HoldCase
+{
+    const char* name;
+    float bounce;
+    int heldAtLeast, heldAtMost;
+};
+
+class LevelEnvelopeHold : public testing::TestWithParam<HoldCase> {};
+
+TEST_P (LevelEnvelopeHold, HoldsForTheHoldTimeAndWhileTheBounceLiftsTheRelease)
+{
+    // The hold lasts 0.5 ms (24 samples); a release bounce above the slow stage's first step
+    // keeps the envelope where it is until the bounce has decayed below that step.
+    EnvelopeRig rig (48000.0f, { { I::releaseBounce, GetParam().bounce } });
+    rig.step (1.0f, 1.0f);
+    EXPECT_EQ (rig.envelope.getState().holdCounter, 24);
+    const int held = rig.samplesHeldAfterDrop();
+    EXPECT_GE (held, GetParam().heldAtLeast);
+    EXPECT_LE (held, GetParam().heldAtMost);
+    EXPECT_TRUE (rig.envelope.getState().releasing);
+}
+
+INSTANTIATE_TEST_SUITE_P (Bounce, LevelEnvelopeHold, testing::Values (
+    HoldCase { "no bounce", 0.0f, 24, 24 }, HoldCase { "default bounce", 0.01f, 4000, 5000 }), brisa::test::CaseName {});
+
+TEST (LevelEnvelope, LevelEqualToTheEnvelopeCountsAsRelease)
+{
+    EnvelopeRig rig (48000.0f, { { I::attackHoldMs, 0.0f } });
+    rig.step (0.5f, 0.5f);
+    const float e = rig.envelope.getState().envelope;
+    rig.step (e, e);
+    EXPECT_TRUE (rig.envelope.getState().releasing);
+    EXPECT_FALSE (rig.envelope.getState().attacking);
+}
+
+TEST (LevelEnvelope, ReleaseTimerStopsAtSixtySeconds)
+{
+    EnvelopeRig rig (1000.0f);
+    rig.step (1.0f, 1.0f);
+    for (int i = 0; i < 61000; ++i)
+        rig.step (0.0f);
+    EXPECT_FLOAT_EQ (rig.envelope.getState().releaseTimer, 60.0f);
+    EXPECT_GE (rig.envelope.getState().envelope, 0.0f);
+}
+
+TEST (LevelEnvelope, ReleaseFallsTowardsTheLevelAndStaysInRange)
+{
+    EnvelopeRig rig;
+    for (int i = 0; i < 4800; ++i)
+        rig.step (2.0f, 2.0f);
+    const float loud = rig.envelope.getState().envelope;
+    EXPECT_GT (loud, 1.9f);
+    EXPECT_LE (loud, 64.0f);
+
+    float previous = loud;
+    for (int i = 0; i < 48000; ++i)
+    {
+        const float e = rig.step (0.01f, 0.01f);
+        ASSERT_LE (e, previous + 1.0e-6f) << "sample " << i; // a release never rises
+        previous = e;
+    }
+    EXPECT_LT (previous, 0.05f);
+}

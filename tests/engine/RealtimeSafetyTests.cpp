@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include "engine/EngineTestSupport.h"
+#include "plugin/BrisaAudioProcessor.h"
+#include "plugin/ParameterIDs.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+// Every allocation in this program passes through here; while a test arms the counter on its
+// thread, each one is counted.
+namespace
+{
+thread_local bool counting = false;
+std::atomic<int> allocations { 0 };
+
+void* allocate (std::size_t size)
+{
+    if (counting)
+        allocations.fetch_add (1);
+    if (void* p = std::malloc (size == 0 ? 1 : size))
+        return p;
+    throw std::bad_alloc();
+}
+} // namespace
+
+void* operator new (std::size_t size) { return allocate (size); }
+void* operator new[] (std::size_t size) { return allocate (size); }
+void operator delete (void* p) noexcept { std::free (p); }
+void operator delete[] (void* p) noexcept { std::free (p); }
+void operator delete (void* p, std::size_t) noexcept { std::free (p); }
+void operator delete[] (void* p, std::size_t) noexcept { std::free (p); }
+
+namespace
+{
+struct CountedScope
+{
+    CountedScope() { allocations = 0; counting = true; }
+    ~CountedScope() { counting = false; }
+};
+
+void setRaw (BrisaAudioProcessor& p, const char* id, float value)
+{
+    p.getValueTreeState().getRawParameterValue (id)->store (value);
+}
+
+struct Scenario
+{
+    const char* name;
+    void (*configure) (BrisaAudioProcessor&, int block);
+};
+
+const Scenario scenarios[] = {
+    { "factory defaults", [] (BrisaAudioProcessor&, int) {} },
+    { "every colour stage, Vintage, SMASH, wobble", [] (BrisaAudioProcessor& p, int)
+      {
+          setRaw (p, ParamIDs::mod, 1.0f);
+          setRaw (p, ParamIDs::ratio, 7.0f);
+          setRaw (p, ParamIDs::evenSaturation, 70.0f);
+          setRaw (p, ParamIDs::oddSaturation, 70.0f);
+          p.setDevBool ("DevV3", true);
+      } },
+    { "moving sidechain high-pass, dual mono toggling", [] (BrisaAudioProcessor& p, int block)
+      {
+          setRaw (p, ParamIDs::hpfSidechain, (float) (1 + (block * 13) % 241));
+          setRaw (p, ParamIDs::lpfSidechain, 1.0f);
+          setRaw (p, ParamIDs::dualMono, (float) (block / 4 % 2));
+      } },
+    { "bypass and limiter modes switching", [] (BrisaAudioProcessor& p, int block)
+      {
+          setRaw (p, ParamIDs::bypass, (float) (block / 6 % 2));
+          setRaw (p, ParamIDs::safeLimiterMode, (float) (block / 3 % 3));
+          setRaw (p, ParamIDs::mix, (float) (block % 4) / 3.0f);
+      } },
+};
+} // namespace
+
+class ProcessBlockAllocations : public testing::TestWithParam<Scenario> {};
+
+TEST_P (ProcessBlockAllocations, NeverAllocate)
+{
+    BrisaAudioProcessor p;
+    p.prepareToPlay (48000.0, 512);
+
+    juce::AudioBuffer<float> buffer (2, 10000); // larger than a chunk: exercises the split too
+    juce::MidiBuffer midi;
+
+    int counted = 0;
+    for (int block = 0; block < 48; ++block)
+    {
+        GetParam().configure (p, block);
+        const int n = block % 3 == 0 ? 10000 : 1 + block * 11;
+        for (int c = 0; c < 2; ++c)
+            for (int k = 0; k < n; ++k)
+                buffer.setSample (c, k, 0.8f * std::sin (0.01f * (float) (k + block * 977)));
+
+        juce::AudioBuffer<float> view (buffer.getArrayOfWritePointers(), 2, n);
+        {
+            CountedScope scope;
+            p.processBlock (view, midi);
+            counted += allocations.load();
+        }
+    }
+    EXPECT_EQ (counted, 0) << GetParam().name;
+}
+
+INSTANTIATE_TEST_SUITE_P (Scenarios, ProcessBlockAllocations, testing::ValuesIn (scenarios), brisa::test::CaseName {});
+
+TEST (AllocationCounter, SeesAllocationsWhenArmed)
+{
+    CountedScope scope;
+    auto* p = new int (3);
+    delete p;
+    EXPECT_EQ (allocations.load(), 1);
+}
