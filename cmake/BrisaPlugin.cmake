@@ -71,6 +71,11 @@ foreach(subsystem plugin engine presets dialogs editor resources)
     endif()
 endforeach()
 
+# Correct the scale points of the generated LV2 description (see the script for why).
+add_custom_command(TARGET Brisa_LV2 POST_BUILD
+    COMMAND "${CMAKE_COMMAND}" -DTTL=$<TARGET_FILE_DIR:Brisa_LV2>/dsp.ttl -P "${CMAKE_SOURCE_DIR}/cmake/FixLv2ScalePoints.cmake"
+    VERBATIM)
+
 # Lets a test, tool or benchmark program use the plug-in's shared code (processor, engine,
 # presets) without compiling the JUCE modules a second time.
 function(brisa_use_shared_code target)

@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include "host/HostedPlugin.h"
+
+#include <atomic>
+#include <random>
+#include <thread>
+
+namespace
+{
+class HostedState : public ::testing::TestWithParam<HostedFormat>
+{
+};
+
+juce::Array<float> valuesOf (juce::AudioPluginInstance& plugin)
+{
+    juce::Array<float> values;
+    for (int i = 0; i < 19; ++i)
+        values.add (plugin.getParameters()[i]->getValue());
+    return values;
+}
+
+void expectSameValues (const juce::Array<float>& a, const juce::Array<float>& b)
+{
+    ASSERT_EQ (a.size(), b.size());
+    for (int i = 0; i < a.size(); ++i)
+        EXPECT_NEAR (a[i], b[i], 1e-6f) << "parameter " << i;
+}
+
+// Lets parameter changes made through a hosted plug-in reach the plug-in side.
+void settle (juce::AudioPluginInstance& plugin)
+{
+    juce::AudioBuffer<float> buffer (2, 64);
+    buffer.clear();
+    juce::MidiBuffer midi;
+    plugin.processBlock (buffer, midi);
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (30);
+}
+} // namespace
+
+TEST_P (HostedState, SavedStateRestoresValuesAndSlotsIntoAnotherInstance)
+{
+    auto first = loadBrisa (GetParam());
+    ASSERT_NE (first, nullptr);
+    first->prepareToPlay (48000.0, 512);
+
+    auto& params = first->getParameters();
+    params[6]->setValueNotifyingHost (0.3f);  // Threshold
+    params[5]->setValueNotifyingHost (1.0f);  // Ratio: SMASH
+    params[14]->setValueNotifyingHost (0.25f); // Mix
+    params[0]->setValueNotifyingHost (1.0f);  // Bypass
+    settle (*first);
+
+    juce::MemoryBlock saved;
+    first->getStateInformation (saved);
+    ASSERT_GT (saved.getSize(), 0u);
+
+    auto second = loadBrisa (GetParam());
+    ASSERT_NE (second, nullptr);
+    second->prepareToPlay (48000.0, 512);
+    second->setStateInformation (saved.getData(), (int) saved.getSize());
+    settle (*second);
+
+    expectSameValues (valuesOf (*second), valuesOf (*first));
+    EXPECT_NEAR (second->getParameters()[6]->getValue(), 0.3f, 1e-6f);
+
+    // The second instance now holds the same session, slots and baselines included.
+    juce::MemoryBlock again;
+    second->getStateInformation (again);
+    juce::MemoryBlock firstAgain;
+    first->getStateInformation (firstAgain);
+    EXPECT_EQ (again, firstAgain);
+}
+
+TEST_P (HostedState, DamagedStateBlocksChangeNothing)
+{
+    auto plugin = loadBrisa (GetParam());
+    ASSERT_NE (plugin, nullptr);
+    plugin->prepareToPlay (48000.0, 512);
+    plugin->getParameters()[1]->setValueNotifyingHost (0.7f);
+    settle (*plugin);
+    const auto before = valuesOf (*plugin);
+
+    juce::MemoryBlock valid;
+    plugin->getStateInformation (valid);
+
+    std::mt19937 random (7);
+    for (int i = 0; i < 30; ++i)
+    {
+        juce::MemoryBlock damaged (valid);
+        if (i % 3 == 0)
+            damaged.setSize ((size_t) (random() % valid.getSize()));
+        for (int flips = 0; flips < 8 && damaged.getSize() > 0; ++flips)
+            damaged[(size_t) (random() % damaged.getSize())] = (char) random();
+
+        plugin->setStateInformation (damaged.getData(), (int) damaged.getSize());
+    }
+
+    // Whatever the damaged blocks did, the instance still restores a good session.
+    plugin->setStateInformation (valid.getData(), (int) valid.getSize());
+    settle (*plugin);
+    expectSameValues (valuesOf (*plugin), before);
+
+    juce::AudioBuffer<float> buffer (2, 512);
+    fillWithDrumLikeSignal (buffer, 48000.0, 0);
+    juce::MidiBuffer midi;
+    plugin->processBlock (buffer, midi);
+    EXPECT_TRUE (isCleanAudio (buffer));
+}
+
+INSTANTIATE_TEST_SUITE_P (Formats, HostedState, ::testing::Values (HostedFormat::vst3, HostedFormat::lv2),
+                          [] (const auto& testInfo) { return std::string (formatName (testInfo.param)); });
+
+TEST (HostedVst3Editor, StateSetFromABackgroundThreadWhileTheEditorOpens)
+{
+    auto plugin = loadBrisa (HostedFormat::vst3);
+    ASSERT_NE (plugin, nullptr);
+    plugin->prepareToPlay (48000.0, 512);
+
+    juce::MemoryBlock state;
+    plugin->getStateInformation (state);
+
+    std::atomic<bool> running { true }, finished { false };
+    std::thread restorer ([&]
+    {
+        while (running)
+            plugin->setStateInformation (state.getData(), (int) state.getSize());
+        finished = true;
+    });
+
+    for (int round = 0; round < 5; ++round)
+    {
+        // Creating the host's view makes the plug-in build its own editor.
+        std::unique_ptr<juce::AudioProcessorEditor> editor (plugin->createEditorIfNeeded());
+        ASSERT_NE (editor, nullptr);
+        EXPECT_GT (editor->getWidth(), 0);
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (60);
+        plugin->editorBeingDeleted (editor.get());
+        editor.reset();
+    }
+
+    // JUCE's VST3 hosting restores under the message-manager lock, so keep the message loop
+    // running until the restoring thread has let go.
+    running = false;
+    while (! finished)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+    restorer.join();
+}
