@@ -83,3 +83,7 @@ function(brisa_use_shared_code target)
     target_include_directories(${target} PRIVATE $<TARGET_PROPERTY:Brisa,INCLUDE_DIRECTORIES>)
     target_compile_definitions(${target} PRIVATE $<TARGET_PROPERTY:Brisa,COMPILE_DEFINITIONS>)
 endfunction()
+
+if(NOT BRISA_AAX_SDK_PATH)
+    add_subdirectory(plugin/acf)
+endif()
