@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Builds the test suite with ThreadSanitizer in build-tsan/ and runs the tests that drive one
+# processor from several threads at once (audio, automation, session save/restore, slots).
+# Usage: scripts/tsan.sh [gtest filter, default the concurrency tests]
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build_dir="${BRISA_TSAN_BUILD_DIR:-$root/build-tsan}"
+filter="${1:-*Concurrency*}"
+
+export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=true
+"$root/scripts/install-deps.sh"
+
+cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DBRISA_THREAD_SANITIZER=ON -DBRISA_BUILD_BENCH=OFF
+cmake --build "$build_dir" --parallel "$(nproc)" --target BrisaTests
+
+# halt_on_error makes any reported race fail the run.
+TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 ${TSAN_OPTIONS:-}" \
+    "$build_dir/tests/BrisaTests" --gtest_filter="$filter"
