@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <new>
+#include <thread>
 
 // Every allocation in this program passes through here; while a test arms the counter on its
 // thread, each one is counted.
@@ -113,4 +114,38 @@ TEST (AllocationCounter, SeesAllocationsWhenArmed)
     auto* p = new int (3);
     delete p;
     EXPECT_EQ (allocations.load(), 1);
+}
+
+// Hosts deliver automation from their audio thread, right before or inside processBlock: the
+// parameter callbacks that recompute the active slot's modified flag and raise the change
+// notification must not allocate either.
+TEST (AutomationCallbacks, NeverAllocateOnTheAudioThread)
+{
+    BrisaAudioProcessor p;
+    p.prepareToPlay (48000.0, 256);
+
+    juce::AudioBuffer<float> buffer (2, 256);
+    juce::MidiBuffer midi;
+    int counted = 0;
+
+    std::thread audio ([&]
+    {
+        const char* ids[] = { ParamIDs::threshold, ParamIDs::ratio, ParamIDs::attack, ParamIDs::hpfSidechain,
+                              ParamIDs::mix, ParamIDs::bypass, ParamIDs::kneeType, ParamIDs::trafo1 };
+        for (int block = 0; block < 64; ++block)
+        {
+            auto* parameter = p.getValueTreeState().getParameter (ids[block % 8]);
+            buffer.clear();
+            CountedScope scope;
+            parameter->beginChangeGesture();
+            parameter->setValueNotifyingHost ((float) (block % 5) / 4.0f);
+            parameter->endChangeGesture();
+            p.processBlock (buffer, midi);
+            counted += allocations.load();
+        }
+    });
+    audio.join();
+
+    EXPECT_EQ (counted, 0);
+    EXPECT_TRUE (p.getSlots().isModified (0)) << "the automation did reach the slot logic";
 }
