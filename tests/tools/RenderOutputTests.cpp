@@ -1,0 +1,115 @@
+#include "RenderToolFixture.h"
+
+// What a render writes: the audio in its format and depth, the plot, the summary, the demo.
+
+TEST_F (RenderToolTest, FixedSeedRendersAreIdenticalBitForBit)
+{
+    writeSignal ("in.wav");
+    for (const char* name : { "a.wav", "b.wav" })
+    {
+        const auto run = runTool ({ path ("in.wav"), path (name), "--seed", "1234", "--block", "256", "--quiet" });
+        ASSERT_TRUE (run.succeeded()) << run.output;
+    }
+
+    EXPECT_TRUE (sameBytes (file ("a.wav"), file ("b.wav")));
+    EXPECT_FALSE (sameBytes (file ("in.wav"), file ("a.wav")));
+}
+
+TEST_F (RenderToolTest, FlacOutputHoldsTheSameSamplesAsWav)
+{
+    writeSignal ("in.wav");
+    ASSERT_TRUE (runTool ({ path ("in.wav"), path ("out.wav"), "--seed", "5", "--quiet" }).succeeded());
+    const auto run = runTool ({ path ("in.wav"), path ("out.flac"), "--seed", "5", "--quiet" });
+    ASSERT_TRUE (run.succeeded()) << run.output;
+
+    int flacBits = 0;
+    const auto wav = readAudio (file ("out.wav"));
+    const auto flac = readAudio (file ("out.flac"), nullptr, &flacBits);
+    EXPECT_EQ (flacBits, 24);
+    ASSERT_EQ (wav.getNumSamples(), flac.getNumSamples());
+    ASSERT_EQ (wav.getNumChannels(), flac.getNumChannels());
+
+    for (int channel = 0; channel < wav.getNumChannels(); ++channel)
+        for (int i = 0; i < wav.getNumSamples(); ++i)
+            ASSERT_EQ (wav.getSample (channel, i), flac.getSample (channel, i)) << "channel " << channel << ", sample " << i;
+}
+
+namespace
+{
+struct FormatCase
+{
+    const char* input;
+    int channels;
+    int inputBits;
+    const char* output;
+    const char* bitsOption;  // empty: the default
+    int expectedBits;
+};
+
+class FormatTest : public RenderToolTest, public ::testing::WithParamInterface<FormatCase> {};
+} // namespace
+
+TEST_P (FormatTest, ReadsTheInputAndWritesTheChosenDepth)
+{
+    const auto& c = GetParam();
+    const auto input = writeSignal (c.input, c.channels, c.inputBits, 0.3, 44100.0);
+    ASSERT_TRUE (input.existsAsFile());
+
+    juce::StringArray arguments { input.getFullPathName(), path (c.output), "--quiet" };
+    if (juce::String (c.bitsOption).isNotEmpty())
+        arguments.addArray ({ "--bits", c.bitsOption });
+    const auto run = runTool (arguments);
+    ASSERT_TRUE (run.succeeded()) << run.output;
+
+    double rate = 0.0;
+    int bits = 0;
+    const auto output = readAudio (file (c.output), &rate, &bits);
+    EXPECT_EQ (output.getNumChannels(), c.channels);
+    EXPECT_EQ (output.getNumSamples(), readAudio (input).getNumSamples());
+    EXPECT_EQ (rate, 44100.0);
+    EXPECT_EQ (bits, c.expectedBits);
+}
+
+INSTANTIATE_TEST_SUITE_P (InputsAndDepths, FormatTest, ::testing::Values (
+    FormatCase { "in.wav", 2, 16, "out.wav", "", 16 },
+    FormatCase { "in.wav", 1, 24, "out.wav", "", 24 },
+    FormatCase { "in.wav", 2, 32, "out.wav", "", 32 },
+    FormatCase { "in.wav", 2, 16, "out.wav", "32", 32 },
+    FormatCase { "in.wav", 2, 32, "out.flac", "", 24 },
+    FormatCase { "in.aiff", 2, 24, "out.wav", "16", 16 },
+    FormatCase { "in.flac", 1, 16, "out.flac", "24", 24 },
+    FormatCase { "in.ogg", 2, 16, "out.wav", "24", 24 }));
+
+TEST_F (RenderToolTest, SummaryAndPlotDescribeTheRender)
+{
+    writeSignal ("in.wav");
+    const auto run = runTool ({ path ("in.wav"), path ("out.wav"), "--plot", path ("levels.png") });
+    ASSERT_TRUE (run.succeeded()) << run.output;
+
+    for (const char* label : { "duration        0.50 s, 48000 Hz, stereo", "input           peak -1.0 dBFS", "output", "gain reduction  max",
+                               "render speed" })
+        EXPECT_TRUE (run.output.contains (label)) << label << " missing from:\n" << run.output;
+
+    const auto plot = juce::ImageFileFormat::loadFrom (file ("levels.png"));
+    EXPECT_EQ (plot.getWidth(), 1200);
+    EXPECT_EQ (plot.getHeight(), 640);
+
+    const auto quiet = runTool ({ path ("in.wav"), path ("out.wav"), "--quiet" });
+    ASSERT_TRUE (quiet.succeeded());
+    EXPECT_TRUE (quiet.output.isEmpty()) << quiet.output;
+}
+
+TEST_F (RenderToolTest, DemoRendersTheBuiltInSignalWithVisibleGainReduction)
+{
+    const auto run = runTool ({ "--demo", path ("demo.wav"), "--plot", path ("demo.png"), "--seed", "1" });
+    ASSERT_TRUE (run.succeeded()) << run.output;
+
+    double rate = 0.0;
+    const auto demo = readAudio (file ("demo.wav"), &rate);
+    EXPECT_EQ (demo.getNumChannels(), 2);
+    EXPECT_EQ (demo.getNumSamples(), (int) (8.0 * rate));
+    EXPECT_TRUE (file ("demo.png").existsAsFile());
+
+    const auto reduction = run.output.fromFirstOccurrenceOf ("gain reduction  max ", false, false).getFloatValue();
+    EXPECT_GT (reduction, 0.5f) << run.output;
+}

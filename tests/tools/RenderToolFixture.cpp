@@ -1,0 +1,118 @@
+#include "RenderToolFixture.h"
+
+#include "presets/PresetManager.h"
+
+#include <map>
+
+#include <cmath>
+
+void RenderToolTest::SetUp()
+{
+    folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("brisa-render-test", "");
+    ASSERT_TRUE (folder.createDirectory());
+}
+
+void RenderToolTest::TearDown()
+{
+    folder.deleteRecursively();
+}
+
+ToolRun RenderToolTest::runTool (const juce::StringArray& arguments)
+{
+    juce::StringArray command { BRISA_RENDER_PATH };
+    command.addArray (arguments);
+
+    ToolRun run;
+    juce::ChildProcess process;
+    if (! process.start (command, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
+        return run;
+
+    run.output = process.readAllProcessOutput();
+    process.waitForProcessToFinish (60000);
+    run.exitCode = (int) process.getExitCode();
+    return run;
+}
+
+juce::File RenderToolTest::writeSignal (const juce::String& name, int numChannels, int bitDepth, double seconds, double sampleRate) const
+{
+    const auto target = file (name);
+    juce::AudioBuffer<float> signal (numChannels, (int) (seconds * sampleRate));
+
+    for (int i = 0; i < signal.getNumSamples(); ++i)
+    {
+        const double t = i / sampleRate;
+        const double burst = std::fmod (t, 0.25);
+        const float value = (float) (0.9 * std::exp (-burst / 0.08) * std::sin (juce::MathConstants<double>::twoPi * 220.0 * t));
+        for (int channel = 0; channel < numChannels; ++channel)
+            signal.setSample (channel, i, value * (channel == 1 ? 0.8f : 1.0f));
+    }
+
+    juce::AudioFormatManager formats;
+    formats.registerBasicFormats();
+    auto* format = formats.findFormatForFileExtension (target.getFileExtension());
+    if (format == nullptr)
+        return {};
+
+    auto stream = std::make_unique<juce::FileOutputStream> (target);
+    std::unique_ptr<juce::AudioFormatWriter> writer (format->createWriterFor (stream.get(), sampleRate, (unsigned int) numChannels,
+                                                                              bitDepth, {}, format->getQualityOptions().size() / 2));
+    if (writer == nullptr)
+        return {};
+
+    stream.release();
+    writer->writeFromAudioSampleBuffer (signal, 0, signal.getNumSamples());
+    return target;
+}
+
+juce::AudioBuffer<float> RenderToolTest::readAudio (const juce::File& audioFile, double* sampleRate, int* bitDepth)
+{
+    juce::AudioFormatManager formats;
+    formats.registerBasicFormats();
+    std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (audioFile));
+    if (reader == nullptr)
+        return {};
+
+    juce::AudioBuffer<float> samples ((int) reader->numChannels, (int) reader->lengthInSamples);
+    reader->read (&samples, 0, samples.getNumSamples(), 0, true, true);
+    if (sampleRate != nullptr)
+        *sampleRate = reader->sampleRate;
+    if (bitDepth != nullptr)
+        *bitDepth = reader->usesFloatingPointData ? 32 : (int) reader->bitsPerSample;
+    return samples;
+}
+
+bool RenderToolTest::sameBytes (const juce::File& a, const juce::File& b)
+{
+    juce::MemoryBlock first, second;
+    return a.loadFileAsData (first) && b.loadFileAsData (second) && ! first.isEmpty() && first == second;
+}
+
+juce::File RenderToolTest::writeUserPreset (const juce::String& name, const std::map<juce::String, float>& values)
+{
+    juce::XmlElement document ("PARAMETERS_V2");
+    for (const auto& [id, value] : values)
+    {
+        auto* param = document.createNewChildElement ("PARAM");
+        param->setAttribute ("id", id);
+        param->setAttribute ("value", value);
+    }
+
+    const auto target = PresetManager::getUserApplicationDataFolder().getChildFile ("orloDSP/Brisa/Presets/User")
+                            .getChildFile (name + ".orlo");
+    target.getParentDirectory().createDirectory();
+    document.writeTo (target);
+    return target;
+}
+
+juce::String RenderToolTest::listedValue (const juce::StringArray& arguments, const juce::String& id)
+{
+    auto command = arguments;
+    command.add ("--list-parameters");
+    const auto run = runTool (command);
+
+    for (const auto& line : juce::StringArray::fromLines (run.output))
+        if (line.startsWith (id + " "))
+            return line.fromLastOccurrenceOf ("  ", false, false).trim();
+
+    return "<not listed>";
+}
