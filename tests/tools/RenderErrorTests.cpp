@@ -78,3 +78,20 @@ INSTANTIATE_TEST_SUITE_P (BadInput, RenderErrorTest, ::testing::Values (
     ErrorCase { "UnknownOption", { "@in.wav", "@out.wav", "--louder" }, "unknown option \"--louder\"" },
     ErrorCase { "NoOutputGiven", { "@in.wav" }, "expected an input and an output file" }),
     [] (const ::testing::TestParamInfo<ErrorCase>& testCase) { return std::string (testCase.param.name); });
+
+TEST_F (RenderToolTest, InterruptedRenderLeavesNoFileBehind)
+{
+    if (std::system ("timeout --version > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "needs coreutils' timeout to send the interruption";
+
+    // Long enough that the interruption always lands while the render runs.
+    writeSignal ("long.wav", 1, 16, 600.0, 8000.0);
+    const auto command = "timeout -s INT 1 \"" BRISA_RENDER_PATH "\" \"" + path ("long.wav") + "\" \"" + path ("out.wav") + "\" --quiet 2> \""
+                       + path ("stderr.txt") + "\"";
+
+    EXPECT_NE (std::system (command.toRawUTF8()), 0);
+    EXPECT_TRUE (file ("stderr.txt").loadFileAsString().contains ("interrupted")) << file ("stderr.txt").loadFileAsString();
+
+    const auto left = folder.findChildFiles (juce::File::findFiles, false, "*", juce::File::FollowSymlinks::no);
+    EXPECT_EQ (left.size(), 2) << "only the input and the captured stderr may remain";
+}

@@ -82,7 +82,7 @@ public:
         return juce::jmap (juce::jlimit (bottom, top, db), top, bottom, bounds.getY(), bounds.getBottom());
     }
 
-    void drawFrame (juce::Graphics& g, const juce::String& label, float stepDb) const
+    void drawFrame (juce::Graphics& g, float stepDb) const
     {
         g.setColour (paneColour);
         g.fillRect (bounds);
@@ -98,9 +98,19 @@ public:
                         juce::Justification::centredRight);
         }
 
-        g.setFont (plotFont (14.0f));
-        g.drawText (label, juce::Rectangle<float> (bounds.getX() + 8.0f, bounds.getY() + 4.0f, 400.0f, 18.0f),
-                    juce::Justification::centredLeft);
+    }
+
+    /** The pane's name on a dark tag, drawn last so the curves never hide it. */
+    void drawLabel (juce::Graphics& g, const juce::String& label) const
+    {
+        const auto font = plotFont (14.0f);
+        const juce::Rectangle<float> tag (bounds.getX() + 6.0f, bounds.getY() + 6.0f,
+                                          (float) font.getStringWidth (label) + 16.0f, 22.0f);
+        g.setColour (background.withAlpha (0.8f));
+        g.fillRoundedRectangle (tag, 4.0f);
+        g.setColour (textColour);
+        g.setFont (font);
+        g.drawText (label, tag, juce::Justification::centred);
     }
 
     const juce::Rectangle<float> bounds;
@@ -189,8 +199,8 @@ juce::Image LevelPlot::draw (const RenderTrace& trace, const juce::String& title
 
     Pane levels ({ left, 50.0f, plotWidth, 340.0f }, 0.0f, levelFloorDb);
     Pane reduction ({ left, 410.0f, plotWidth, 190.0f }, 0.0f, reductionFloor);
-    levels.drawFrame (g, "peak level (dBFS)", 6.0f);
-    reduction.drawFrame (g, "gain reduction (dB)", reductionStep);
+    levels.drawFrame (g, 6.0f);
+    reduction.drawFrame (g, reductionStep);
     drawTimeAxis (g, { &levels, &reduction }, trace.getLengthSeconds());
 
     const auto columns = columnsOf (trace, (int) plotWidth);
@@ -211,6 +221,8 @@ juce::Image LevelPlot::draw (const RenderTrace& trace, const juce::String& title
         g.fillPath (reductionArea);
     }
 
+    levels.drawLabel (g, "peak level (dBFS)");
+    reduction.drawLabel (g, "gain reduction (dB)");
     return image;
 }
 

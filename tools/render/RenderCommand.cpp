@@ -2,6 +2,7 @@
 
 #include "AudioFiles.h"
 #include "DemoSignal.h"
+#include "Interruption.h"
 #include "LevelPlot.h"
 #include "OfflineRenderer.h"
 #include "ParameterListing.h"
@@ -170,7 +171,12 @@ void RenderCommand::render (BrisaAudioProcessor& processor, juce::AudioFormatRea
     {
         ProgressBar progress (seconds, ! options.quiet);
         result = OfflineRenderer (processor, options.blockSize)
-                     .render (input, output, [&progress] (juce::int64 done, juce::int64 total) { progress.update (done, total); });
+                     .render (input, output, [&progress] (juce::int64 done, juce::int64 total)
+                              {
+                                  if (Interruption::wasRequested())
+                                      fail ("interrupted; no output written");
+                                  progress.update (done, total);
+                              });
     }
 
     const auto plot = options.plot != juce::File()

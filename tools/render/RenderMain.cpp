@@ -1,3 +1,4 @@
+#include "Interruption.h"
 #include "RenderCommand.h"
 #include "RenderOptions.h"
 #include "ToolError.h"
@@ -26,6 +27,7 @@ int main (int argc, char* argv[])
             return 0;
         }
 
+        Interruption::catchSignals();
         RenderCommand (options).run();
         return 0;
     }
