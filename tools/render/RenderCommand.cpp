@@ -37,14 +37,6 @@ RenderCommand::RenderCommand (const RenderOptions& o) : options (o)
 {
 }
 
-juce::String RenderCommand::presetKeyToLoad() const
-{
-    // The demo shows the compressor as it starts up, unless another preset is asked for.
-    if (options.rendersDemo() && options.presetKey.isEmpty() && options.presetFile == juce::File())
-        return PresetPaths::defaultPresetKey;
-    return options.presetKey;
-}
-
 juce::File RenderCommand::audioOutput() const
 {
     return options.rendersDemo() ? options.demoOutput : options.output;
@@ -127,7 +119,9 @@ void RenderCommand::applyPreset (BrisaAudioProcessor& processor) const
         return;
     }
 
-    const auto key = presetKeyToLoad();
+    // Without a preset the processor keeps what it started with, "Factory/Default", as a new
+    // plug-in instance does (or what --state-in restored); the demo relies on that.
+    const auto& key = options.presetKey;
     if (key.isEmpty())
         return;
 

@@ -23,7 +23,6 @@ private:
     void render (BrisaAudioProcessor& processor, juce::AudioFormatReader& input, const juce::String& inputName) const;
     void writeState (BrisaAudioProcessor& processor) const;
 
-    juce::String presetKeyToLoad() const;
     juce::File audioOutput() const;
 
     const RenderOptions& options;

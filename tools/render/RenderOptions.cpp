@@ -156,7 +156,7 @@ juce::String renderUsage()
            "  --bits 16|24|32      output bit depth, 32 meaning floating point (default: the input's)\n"
            "  --plot PNG           draw input and output levels and the gain reduction over time\n"
            "  --demo OUT           render a built-in drum loop and sustained tone through\n"
-           "                       \"Factory/Default\" (or the preset given)\n"
+           "                       \"Factory/Default\" (or the preset or state given)\n"
            "  --list-presets       print the preset keys\n"
            "  --list-parameters    print the parameters: ID, name, range, default and current value\n"
            "  --quiet              no progress bar and no summary\n";
