@@ -113,3 +113,13 @@ TEST_F (RenderToolTest, DemoRendersTheBuiltInSignalWithVisibleGainReduction)
     const auto reduction = run.output.fromFirstOccurrenceOf ("gain reduction  max ", false, false).getFloatValue();
     EXPECT_GT (reduction, 0.5f) << run.output;
 }
+
+TEST_F (RenderToolTest, NoProgressBarWhenStderrIsNoTerminal)
+{
+    writeSignal ("long.wav", 1, 16, 6.0, 8000.0);
+    const auto run = runTool ({ path ("long.wav"), path ("out.wav") });
+    ASSERT_TRUE (run.succeeded()) << run.output;
+
+    EXPECT_FALSE (run.output.contains ("rendering [")) << run.output;
+    EXPECT_TRUE (run.output.contains ("duration        6.00 s, 8000 Hz, mono")) << run.output;
+}
