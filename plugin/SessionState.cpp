@@ -2,6 +2,7 @@
 
 #include "plugin/ParameterIDs.h"
 #include "plugin/ParameterText.h"
+#include "plugin/SafeXml.h"
 #include "plugin/SlotTree.h"
 
 #include <cerrno>
@@ -130,7 +131,7 @@ void SessionState::restore (const void* data, int sizeInBytes)
     if (data == nullptr || sizeInBytes <= 0)
         return;
 
-    const auto xml = juce::AudioProcessor::getXmlFromBinary (data, sizeInBytes);
+    const auto xml = SafeXml::fromBinary (data, sizeInBytes);
     if (xml == nullptr)
         return;
 
@@ -145,7 +146,7 @@ juce::MemoryBlock SessionState::normaliseSlotState (const juce::MemoryBlock& dec
     if (decoded.isEmpty())
         return {};
 
-    const auto xml = juce::AudioProcessor::getXmlFromBinary (decoded.getData(), (int) decoded.getSize());
+    const auto xml = SafeXml::fromBinary (decoded);
     if (xml == nullptr)
         return {};
 

@@ -2,6 +2,7 @@
 
 #include "plugin/ParameterIDs.h"
 #include "plugin/ParameterText.h"
+#include "plugin/SafeXml.h"
 #include "plugin/SlotComparison.h"
 #include "plugin/SlotTree.h"
 
@@ -15,13 +16,6 @@ const juce::String defaultPresetKey { "Factory/Default" };
 float clampUnit (float v) noexcept
 {
     return std::isfinite (v) ? juce::jlimit (0.0f, 1.0f, v) : 0.0f;
-}
-
-std::unique_ptr<juce::XmlElement> readBlob (const juce::MemoryBlock& blob)
-{
-    if (blob.isEmpty())
-        return nullptr;
-    return juce::AudioProcessor::getXmlFromBinary (blob.getData(), (int) blob.getSize());
 }
 
 // First element, depth first, that is a PARAM (any letter case) with the given id.
@@ -73,7 +67,7 @@ void SettingsSlots::captureLiveState (juce::MemoryBlock& out)
 
 bool SettingsSlots::applyStateToLive (const juce::MemoryBlock& blob)
 {
-    const auto xml = readBlob (blob);
+    const auto xml = SafeXml::fromBinary (blob);
     if (xml == nullptr)
         return false;
 
@@ -102,7 +96,7 @@ bool SettingsSlots::applyTreeToLive (juce::ValueTree tree)
 bool SettingsSlots::storeSlotState (int slot, const juce::MemoryBlock& blob)
 {
     slot = index (slot);
-    const auto xml = readBlob (blob);
+    const auto xml = SafeXml::fromBinary (blob);
     if (xml == nullptr)
         return false;
 
@@ -131,7 +125,7 @@ bool SettingsSlots::getSlotState (int slot, juce::MemoryBlock& out)
     else
         out = copyStoredState (slot);
 
-    const auto xml = readBlob (out);
+    const auto xml = SafeXml::fromBinary (out);
     return xml != nullptr && xml->hasTagName (parameters.state.getType().toString());
 }
 
@@ -289,7 +283,7 @@ void SettingsSlots::captureBaselineFromLive (int slot)
 
 bool SettingsSlots::captureBaselineFromSlot (int slot)
 {
-    const auto xml = readBlob (copyStoredState (slot));
+    const auto xml = SafeXml::fromBinary (copyStoredState (slot));
     if (xml == nullptr)
         return false;
 

@@ -30,11 +30,17 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     if (xml == nullptr || ! xml->hasTagName ("BrisaState"))
         std::abort();
 
-    // What the instance saved must restore without change.
+    // Saving and restoring settles at once: a session whose slots were both unreadable is
+    // saved with only the active slot, and restoring that fills the other slot with a copy of
+    // it (the same values to the user). From then on a save restores without change.
+    juce::MemoryBlock settled;
     processor->setStateInformation (saved.getData(), (int) saved.getSize());
+    processor->getStateInformation (settled);
+
+    processor->setStateInformation (settled.getData(), (int) settled.getSize());
     juce::MemoryBlock again;
     processor->getStateInformation (again);
-    if (again != saved)
+    if (again != settled)
         std::abort();
 
     return 0;

@@ -9,6 +9,8 @@
 #include "ParameterTextSetter.h"
 #include "RenderReport.h"
 #include "ToolError.h"
+
+#include "plugin/SafeXml.h"
 #include "presets/PresetDocument.h"
 #include "presets/PresetPaths.h"
 
@@ -100,7 +102,7 @@ void RenderCommand::restoreState (BrisaAudioProcessor& processor) const
         fail ("cannot read state file " + options.stateIn.getFullPathName());
 
     // The processor ignores what it cannot read, as a host session load must; here it is an error.
-    if (state.isEmpty() || juce::AudioProcessor::getXmlFromBinary (state.getData(), (int) state.getSize()) == nullptr)
+    if (state.isEmpty() || SafeXml::fromBinary (state) == nullptr)
         fail ("not a Brisa session state: " + options.stateIn.getFullPathName());
 
     processor.setStateInformation (state.getData(), (int) state.getSize());
