@@ -7,6 +7,7 @@
 
 namespace
 {
+juce::ScopedJuceInitialiser_GUI* juceRuntime = nullptr;
 BrisaAudioProcessor* processor = nullptr;
 }
 
@@ -14,7 +15,7 @@ BrisaAudioProcessor* processor = nullptr;
 // destructors would race JUCE's own shutdown. They stay reachable, so no leak is reported.
 extern "C" int LLVMFuzzerInitialize (int*, char***)
 {
-    new juce::ScopedJuceInitialiser_GUI();
+    juceRuntime = new juce::ScopedJuceInitialiser_GUI();
     processor = new BrisaAudioProcessor();
     return 0;
 }
