@@ -2,8 +2,6 @@
 
 #include <FactoryPresetData.h>
 
-#include <cstring>
-
 const FactoryPresetList& getFactoryPresetList()
 {
     static const FactoryPresetList list = []
@@ -26,11 +24,6 @@ const FactoryPresetList& getFactoryPresetList()
     }();
 
     return list;
-}
-
-bool CompiledResource::operator== (const juce::MemoryBlock& bytes) const noexcept
-{
-    return ! isMissing() && bytes.getSize() == (size_t) size && std::memcmp (bytes.getData(), data, (size_t) size) == 0;
 }
 
 std::vector<CompiledResourceEntry> getCompiledResourceTable()

@@ -23,7 +23,6 @@ struct CompiledResource
     int size = 0;
 
     bool isMissing() const noexcept { return data == nullptr || size <= 0; }
-    bool operator== (const juce::MemoryBlock& bytes) const noexcept;
 };
 
 /** One row of the generated resource table. */

@@ -11,6 +11,8 @@ constexpr juce::int64 maxPresetFileBytes = 1 << 20;
 constexpr int maxElementDepth = 64;
 const juce::Identifier slotFlagProperty ("isStateA");
 const juce::Identifier valueProperty ("value");
+const juce::Identifier idProperty ("id");
+const juce::Identifier paramType ("PARAM");
 
 /** Deepest element nesting of an XML text, without parsing it. The parser recurses per level,
     so a hostile file could otherwise exhaust the message thread's stack. */
@@ -41,7 +43,7 @@ int elementDepth (const juce::String& text)
             skipPast (">");
         else if (p[1] == '/')
         {
-            --depth;
+            depth = juce::jmax (0, depth - 1);
             skipPast (">");
         }
         else
@@ -66,6 +68,25 @@ int elementDepth (const juce::String& text)
 
     return deepest;
 }
+/** XML forbids an attribute twice on one element; the framework's parser accepts it, and its
+    value tree would then keep both values and use one while saving the other. */
+bool hasRepeatedAttribute (const juce::XmlElement& element)
+{
+    juce::StringArray names;
+    for (int i = 0; i < element.getNumAttributes(); ++i)
+    {
+        if (names.contains (element.getAttributeName (i)))
+            return true;
+        names.add (element.getAttributeName (i));
+    }
+
+    for (auto* child : element.getChildIterator())
+        if (hasRepeatedAttribute (*child))
+            return true;
+
+    return false;
+}
+
 /** The framework reads "nan", "inf" and "1e999" as non-finite numbers, which the parameters would
     take unclamped. Without a value a parameter returns to its default instead. */
 void dropNonFiniteValues (juce::ValueTree& state)
@@ -78,9 +99,33 @@ void dropNonFiniteValues (juce::ValueTree& state)
 
 std::unique_ptr<juce::XmlElement> createPresetXml (juce::AudioProcessorValueTreeState& parameters)
 {
-    auto state = parameters.copyState();
-    state.removeProperty (slotFlagProperty, nullptr);
-    return state.createXml();
+    const auto state = parameters.copyState();
+    if (! state.isValid())
+        return {};
+
+    // One "PARAM" per parameter, in the tree's order, valued from the parameter itself. The live
+    // tree can hold an element without a value, a value the parameter has since rounded, or the
+    // elements of a legacy file, which would otherwise migrate again over the user's settings
+    // each time the saved preset is loaded.
+    juce::ValueTree document (state.getType());
+    juce::StringArray written;
+
+    for (const auto& child : state)
+    {
+        const auto id = child[idProperty].toString();
+        const auto* value = parameters.getRawParameterValue (id);
+
+        if (value == nullptr || written.contains (id))
+            continue;
+
+        written.add (id);
+        juce::ValueTree param (paramType);
+        param.setProperty (idProperty, id, nullptr);
+        param.setProperty (valueProperty, (double) value->load(), nullptr);
+        document.appendChild (param, nullptr);
+    }
+
+    return document.createXml();
 }
 
 juce::XmlElement::TextFormat presetTextFormat()
@@ -104,7 +149,11 @@ std::unique_ptr<juce::XmlElement> readPresetDocument (const juce::File& file)
     if (text.containsIgnoreCase ("<!DOCTYPE") || elementDepth (text) > maxElementDepth)
         return {};
 
-    return juce::parseXML (text);
+    auto document = juce::parseXML (text);
+    if (document == nullptr || hasRepeatedAttribute (*document))
+        return {};
+
+    return document;
 }
 
 void loadPresetFile (juce::AudioProcessorValueTreeState& parameters, const juce::File& file)

@@ -5,7 +5,8 @@
 // The ".orlo" document: the parameter tree as XML, one "PARAM" element (id, natural value) per
 // parameter below a "PARAMETERS_V2" root.
 
-/** The document of the current parameter values; null when the tree cannot be converted. */
+/** The document of the current parameter values: one "PARAM" (id, value) per parameter; null
+    when the tree cannot be converted. */
 std::unique_ptr<juce::XmlElement> createPresetXml (juce::AudioProcessorValueTreeState& parameters);
 
 /** The text form written to disk: default header, CR LF line ends, line wrap 60. */
@@ -15,8 +16,8 @@ juce::XmlElement::TextFormat presetTextFormat();
 juce::MemoryBlock presetFileBytes (const juce::XmlElement& document);
 
 /** Parses a preset file. Files that no preset can be (over 1 MiB, with a document type
-    declaration, nested deeper than 64 elements) and malformed XML give null; entities that
-    name other files are never read. */
+    declaration, nested deeper than 64 elements) and malformed XML (including an attribute
+    given twice) give null; entities that name other files are never read. */
 std::unique_ptr<juce::XmlElement> readPresetDocument (const juce::File& file);
 
 /** Applies a preset file to the parameters, migrating legacy identifiers; a missing or

@@ -225,3 +225,22 @@ TEST (ProcessorStartUp, LoadsTheFactoryDefaultFromTheUsersPresetFolder)
     EXPECT_EQ (naturalValue (parameters, "Attack"), 25.0f);
     EXPECT_EQ (parameters.copyState().getType().toString(), "PARAMETERS_V2");
 }
+
+TEST (ProcessorStartUp, FallsBackToTheLayoutDefaultsWithoutADefaultOnDisk)
+{
+    const auto factory = BrisaAudioProcessor().getPresetManager()->getFactoryFolder();
+    factory.getChildFile ("Default.orlo").deleteFile();
+
+    WriteBarrier barrier (factory);
+    if (! barrier.isActive())
+        GTEST_SKIP() << "this filesystem or sandbox cannot make a folder immutable (chattr +i)";
+
+    BrisaAudioProcessor processor;
+    EXPECT_FALSE (factory.getChildFile ("Default.orlo").exists());
+
+    for (auto* parameter : processor.getParameters())
+        EXPECT_EQ (parameter->getValue(), parameter->getDefaultValue()) << parameter->getName (64);
+
+    EXPECT_EQ (processor.getSlots().getPresetKey (0), "Factory/Default");
+    EXPECT_EQ (processor.getSlots().getPresetKey (1), "Factory/Default");
+}

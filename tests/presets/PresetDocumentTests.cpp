@@ -143,6 +143,7 @@ TEST_F (PresetLoading, LeavesParametersUntouchedWhenTheFileCannotBeRead)
         { "empty file", withText ({}) },
         { "not XML", withText ("ratio=7") },
         { "unclosed root", withText ("<PARAMETERS_V2>" + param ("ratio", "7.0")) },
+        { "attribute given twice", withText (document ("<PARAM id=\"ratio\" value=\"0\" value=\"6\"/>")) },
         { "document type declaration", withText ("<!DOCTYPE p [<!ENTITY e \"&e;&e;\">]><PARAMETERS_V2>" + param ("ratio", "&e;") + "</PARAMETERS_V2>") },
         { "nesting deeper than a preset", withText (deep) },
         { "larger than any preset", withText (document (param ("ratio", "7.0") + juce::String::repeatedString (" ", 2 << 20))) },
@@ -184,6 +185,38 @@ TEST_F (PresetLoading, DefaultAfterAnotherPresetGivesExactlyTheDefaultRow)
     loadPresetFile (parameters, resaved);
 
     EXPECT_EQ (currentValues(), loaded);
+}
+
+// A legacy file migrates once: saved again, it holds the current identifiers only, so the user's
+// later settings are not overwritten by the old values on the next load.
+TEST_F (PresetLoading, SavedDocumentHoldsEachParameterOnceAndNoLegacyElement)
+{
+    loadText (document (param ("Clipper", "1") + param ("RatioFloat", "16") + param ("ratio", "1.0") + param ("ratio", "6.0")
+                        + "<junk/><PARAM Id=\"kneeType\" value=\"0\"/>"));
+    setNaturalValue (parameters, "SafeLimiterMode", 2.0f);
+    setNaturalValue (parameters, "ratio", 3.0f);
+
+    const auto xml = createPresetXml (parameters);
+    ASSERT_NE (xml, nullptr);
+    ASSERT_EQ (xml->getNumChildElements(), 19);
+
+    juce::StringArray ids;
+    for (auto* element : xml->getChildIterator())
+    {
+        EXPECT_EQ (element->getTagName(), "PARAM");
+        ASSERT_EQ (element->getNumAttributes(), 2);
+        const auto id = element->getStringAttribute ("id");
+        EXPECT_FALSE (ids.contains (id)) << id;
+        ids.add (id);
+        EXPECT_EQ ((float) element->getDoubleAttribute ("value"), naturalValue (parameters, id)) << id;
+    }
+
+    const auto saved = scratch / "saved.orlo";
+    ASSERT_TRUE (saved.replaceWithText (xml->toString()));
+    SetUp();
+    loadPresetFile (parameters, saved);
+    EXPECT_EQ (naturalValue (parameters, "SafeLimiterMode"), 2.0f);
+    EXPECT_EQ (naturalValue (parameters, "ratio"), 3.0f);
 }
 
 TEST (PresetDocumentText, IsTheDefaultJuceFormatWithoutTheSlotFlag)
