@@ -3,71 +3,39 @@
 #include "presets/LegacyPresetMigration.h"
 
 #include <cmath>
-#include <cstring>
 
 namespace
 {
 constexpr juce::int64 maxPresetFileBytes = 1 << 20;
-constexpr int maxElementDepth = 64;
+constexpr int maxElementStarts = 256;
 const juce::Identifier slotFlagProperty ("isStateA");
 const juce::Identifier valueProperty ("value");
 const juce::Identifier idProperty ("id");
 const juce::Identifier paramType ("PARAM");
 
-/** Deepest element nesting of an XML text, without parsing it. The parser recurses per level,
-    so a hostile file could otherwise exhaust the message thread's stack. */
-int elementDepth (const juce::String& text)
+/** Checks the raw text before the framework's parser sees it. That parser recurses once per
+    nesting level, so a hostile file could exhaust the message thread's stack; it never returns
+    from a processing instruction followed by text inside an element; and it expands the entities
+    of a document type declaration without limit. A preset has a score of elements, a processing
+    instruction only as its leading XML declaration, and no document type declaration. Counting
+    every element start (nested or not) bounds the nesting without having to parse. */
+bool isSafeToParse (const juce::String& text)
 {
-    int depth = 0, deepest = 0;
-    auto p = text.getCharPointer();
+    auto body = text.trimStart();
+    if (body.startsWith ("<?xml"))
+        body = body.fromFirstOccurrenceOf ("?>", false, false);
 
-    auto skipPast = [&p] (const char* terminator)
-    {
-        const auto index = p.indexOf (juce::CharPointer_ASCII (terminator));
-        p = index < 0 ? p.findTerminatingNull() : p + (index + (int) std::strlen (terminator));
-    };
+    if (body.contains ("<?") || body.containsIgnoreCase ("<!DOCTYPE"))
+        return false;
 
-    while (! p.isEmpty())
-    {
-        if (*p != '<')
-        {
-            ++p;
-            continue;
-        }
+    int elementStarts = 0;
+    for (auto p = body.getCharPointer(); ! p.isEmpty(); ++p)
+        if (*p == '<' && p[1] != '/' && ++elementStarts > maxElementStarts)
+            return false;
 
-        if (p.compareUpTo (juce::CharPointer_ASCII ("<!--"), 4) == 0)
-            skipPast ("-->");
-        else if (p.compareUpTo (juce::CharPointer_ASCII ("<![CDATA["), 9) == 0)
-            skipPast ("]]>");
-        else if (p[1] == '?' || p[1] == '!')
-            skipPast (">");
-        else if (p[1] == '/')
-        {
-            depth = juce::jmax (0, depth - 1);
-            skipPast (">");
-        }
-        else
-        {
-            juce::juce_wchar quote = 0, previous = 0;
-            for (++p; ! p.isEmpty(); ++p)
-            {
-                const auto c = *p;
-                if (quote != 0)
-                    quote = (c == quote) ? 0 : quote;
-                else if (c == '"' || c == '\'')
-                    quote = c;
-                else if (c == '>')
-                    break;
-                previous = c;
-            }
-
-            if (previous != '/')
-                deepest = juce::jmax (deepest, ++depth);
-        }
-    }
-
-    return deepest;
+    return true;
 }
+
 /** XML forbids an attribute twice on one element; the framework's parser accepts it, and its
     value tree would then keep both values and use one while saving the other. */
 bool hasRepeatedAttribute (const juce::XmlElement& element)
@@ -146,7 +114,7 @@ std::unique_ptr<juce::XmlElement> readPresetDocument (const juce::File& file)
 
     const auto text = file.loadFileAsString();
 
-    if (text.containsIgnoreCase ("<!DOCTYPE") || elementDepth (text) > maxElementDepth)
+    if (! isSafeToParse (text))
         return {};
 
     auto document = juce::parseXML (text);

@@ -15,9 +15,10 @@ juce::XmlElement::TextFormat presetTextFormat();
 /** The document as the UTF-8 bytes of a preset file. */
 juce::MemoryBlock presetFileBytes (const juce::XmlElement& document);
 
-/** Parses a preset file. Files that no preset can be (over 1 MiB, with a document type
-    declaration, nested deeper than 64 elements) and malformed XML (including an attribute
-    given twice) give null; entities that name other files are never read. */
+/** Parses a preset file. Files that no preset can be (over 1 MiB, more than 256 elements, a
+    document type declaration, a processing instruction other than the XML declaration) and
+    malformed XML (including an attribute given twice) give null; entities that name other
+    files are never read. */
 std::unique_ptr<juce::XmlElement> readPresetDocument (const juce::File& file);
 
 /** Applies a preset file to the parameters, migrating legacy identifiers; a missing or

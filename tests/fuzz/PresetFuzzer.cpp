@@ -12,6 +12,7 @@
 
 namespace
 {
+juce::ScopedJuceInitialiser_GUI* juceInitialiser = nullptr;
 BrisaAudioProcessor* processor = nullptr;
 juce::File* scratchFolder = nullptr;
 
@@ -40,7 +41,7 @@ std::map<juce::String, float> liveValues()
 // destructors would race JUCE's own shutdown. They stay reachable, so no leak is reported.
 extern "C" int LLVMFuzzerInitialize (int*, char***)
 {
-    new juce::ScopedJuceInitialiser_GUI();
+    juceInitialiser = new juce::ScopedJuceInitialiser_GUI();
     processor = new BrisaAudioProcessor();
     scratchFolder = new juce::File (juce::File::getSpecialLocation (juce::File::tempDirectory)
                                         .getNonexistentChildFile ("brisa-preset-fuzz", {}, false));

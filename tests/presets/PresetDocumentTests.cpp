@@ -146,6 +146,8 @@ TEST_F (PresetLoading, LeavesParametersUntouchedWhenTheFileCannotBeRead)
         { "attribute given twice", withText (document ("<PARAM id=\"ratio\" value=\"0\" value=\"6\"/>")) },
         { "document type declaration", withText ("<!DOCTYPE p [<!ENTITY e \"&e;&e;\">]><PARAMETERS_V2>" + param ("ratio", "&e;") + "</PARAMETERS_V2>") },
         { "nesting deeper than a preset", withText (deep) },
+        { "more elements than a preset", withText (document (juce::String::repeatedString (param ("ratio", "7.0"), 300))) },
+        { "processing instruction inside the root", withText ("<PARAMETERS_V2><?x ?>text" + param ("ratio", "7.0") + "</PARAMETERS_V2>") },
         { "larger than any preset", withText (document (param ("ratio", "7.0") + juce::String::repeatedString (" ", 2 << 20))) },
     };
 
