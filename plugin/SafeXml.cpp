@@ -25,6 +25,32 @@ bool isValidUtf8 (const void* data, size_t numBytes) noexcept
     return true;
 }
 
+bool isSafeToParse (const juce::String& text, int maxElementStarts)
+{
+    auto body = text.trimStart();
+    if (body.startsWith ("<?xml"))
+        body = body.fromFirstOccurrenceOf ("?>", false, false);
+
+    if (body.contains ("<?") || body.containsIgnoreCase ("<!DOCTYPE"))
+        return false;
+
+    int elementStarts = 0;
+    for (auto p = body.getCharPointer(); ! p.isEmpty(); ++p)
+        if (*p == '<' && p[1] != '/' && ++elementStarts > maxElementStarts)
+            return false;
+
+    return true;
+}
+
+namespace
+{
+std::unique_ptr<juce::XmlElement> parseCheckedUtf8 (const void* data, size_t numBytes)
+{
+    const auto text = juce::String::fromUTF8 (static_cast<const char*> (data), (int) numBytes);
+    return isSafeToParse (text) ? juce::parseXML (text) : nullptr;
+}
+} // namespace
+
 std::unique_ptr<juce::XmlElement> fromBinary (const void* data, int sizeInBytes)
 {
     constexpr juce::uint32 magicXmlNumber = 0x21324356;
@@ -40,7 +66,7 @@ std::unique_ptr<juce::XmlElement> fromBinary (const void* data, int sizeInBytes)
     if (! isValidUtf8 (juce::addBytesToPointer (data, 8), textLength))
         return {};
 
-    return juce::parseXML (juce::String::fromUTF8 (static_cast<const char*> (data) + 8, (int) textLength));
+    return parseCheckedUtf8 (juce::addBytesToPointer (data, 8), textLength);
 }
 
 std::unique_ptr<juce::XmlElement> fromBinary (const juce::MemoryBlock& block)
@@ -53,6 +79,6 @@ std::unique_ptr<juce::XmlElement> fromText (const juce::MemoryBlock& bytes)
     if (bytes.isEmpty() || ! isValidUtf8 (bytes.getData(), bytes.getSize()))
         return {};
 
-    return juce::parseXML (juce::String::fromUTF8 (static_cast<const char*> (bytes.getData()), (int) bytes.getSize()));
+    return parseCheckedUtf8 (bytes.getData(), bytes.getSize());
 }
 } // namespace SafeXml

@@ -1,5 +1,6 @@
 #include "presets/PresetDocument.h"
 
+#include "plugin/SafeXml.h"
 #include "presets/LegacyPresetMigration.h"
 
 #include <cmath>
@@ -7,34 +8,11 @@
 namespace
 {
 constexpr juce::int64 maxPresetFileBytes = 1 << 20;
-constexpr int maxElementStarts = 256;
+constexpr int maxElementStarts = 256; // a preset has about twenty
 const juce::Identifier slotFlagProperty ("isStateA");
 const juce::Identifier valueProperty ("value");
 const juce::Identifier idProperty ("id");
 const juce::Identifier paramType ("PARAM");
-
-/** Checks the raw text before the framework's parser sees it. That parser recurses once per
-    nesting level, so a hostile file could exhaust the message thread's stack; it never returns
-    from a processing instruction followed by text inside an element; and it expands the entities
-    of a document type declaration without limit. A preset has a score of elements, a processing
-    instruction only as its leading XML declaration, and no document type declaration. Counting
-    every element start (nested or not) bounds the nesting without having to parse. */
-bool isSafeToParse (const juce::String& text)
-{
-    auto body = text.trimStart();
-    if (body.startsWith ("<?xml"))
-        body = body.fromFirstOccurrenceOf ("?>", false, false);
-
-    if (body.contains ("<?") || body.containsIgnoreCase ("<!DOCTYPE"))
-        return false;
-
-    int elementStarts = 0;
-    for (auto p = body.getCharPointer(); ! p.isEmpty(); ++p)
-        if (*p == '<' && p[1] != '/' && ++elementStarts > maxElementStarts)
-            return false;
-
-    return true;
-}
 
 /** XML forbids an attribute twice on one element; the framework's parser accepts it, and its
     value tree would then keep both values and use one while saving the other. */
@@ -114,7 +92,7 @@ std::unique_ptr<juce::XmlElement> readPresetDocument (const juce::File& file)
 
     const auto text = file.loadFileAsString();
 
-    if (! isSafeToParse (text))
+    if (! SafeXml::isSafeToParse (text, maxElementStarts))
         return {};
 
     auto document = juce::parseXML (text);

@@ -69,3 +69,25 @@ TEST (SafeXml, TextDocuments)
     EXPECT_EQ (SafeXml::fromText (juce::MemoryBlock (cut.data(), cut.size())), nullptr);
     EXPECT_EQ (SafeXml::fromText ({}), nullptr);
 }
+
+// Texts the parser would hang on or overflow the stack with; the session restore must refuse
+// them instead of freezing or crashing the host.
+TEST (SafeXml, RefusesTextsTheParserCannotSurvive)
+{
+    struct Case { const char* name; std::string text; bool parsed; };
+    const Case cases[] = {
+        { "declaration, then a document", "<?xml version=\"1.0\"?>\r\n<BrisaState><A/></BrisaState>", true },
+        { "1024 elements", "<R>" + juce::String::repeatedString ("<A/>", 1023).toStdString() + "</R>", true },
+        { "processing instruction followed by text", "<BrisaState><?x ?>text</BrisaState>", false },
+        { "processing instruction before the root", "<?x ?><BrisaState/>", false },
+        { "document type with a recursive entity", "<!DOCTYPE r [<!ENTITY e \"&e;\">]><r>&e;</r>", false },
+        { "deep nesting", "<R>" + juce::String::repeatedString ("<A>", 200000).toStdString(), false },
+        { "1025 elements", "<R>" + juce::String::repeatedString ("<A/>", 1024).toStdString() + "</R>", false },
+    };
+
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ (SafeXml::fromBinary (wrap (c.text)) != nullptr, c.parsed) << c.name;
+        EXPECT_EQ (SafeXml::fromText (juce::MemoryBlock (c.text.data(), c.text.size())) != nullptr, c.parsed) << c.name;
+    }
+}
