@@ -14,7 +14,7 @@ BrisaAudioProcessor::BrisaAudioProcessor()
     : AudioProcessor (BusesProperties()
                           .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                           .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
-      parameters (*this, nullptr, "PARAMETERS_V2", createParameterLayout()),
+      parameters (*this, nullptr, parameterTreeType(), createParameterLayout()),
       slots (parameters, [this] { notifyStateChanged(); }),
       session (slots, parameters, editorFlags, [this] { notifyStateChanged(); }),
       engineSettingsReader (parameters, devValues)

@@ -52,6 +52,12 @@ std::unique_ptr<juce::AudioParameterFloat> makeSidechainHighPass()
 }
 } // namespace
 
+const juce::Identifier& parameterTreeType()
+{
+    static const juce::Identifier type { "PARAMETERS_V2" };
+    return type;
+}
+
 juce::NormalisableRange<float> makeReleaseRange()
 {
     constexpr float pivot = 100.0f;

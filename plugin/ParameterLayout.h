@@ -2,6 +2,10 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+/** The type of the parameter tree, and so of every slot state and preset document. It is
+    read from here, never from the live tree, which another thread may be replacing. */
+const juce::Identifier& parameterTreeType();
+
 /** The nineteen host parameters in their four groups, in host order. */
 juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
 

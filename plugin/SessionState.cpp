@@ -1,6 +1,7 @@
 #include "plugin/SessionState.h"
 
 #include "plugin/ParameterIDs.h"
+#include "plugin/ParameterLayout.h"
 #include "plugin/ParameterText.h"
 #include "plugin/SafeXml.h"
 #include "plugin/SlotTree.h"
@@ -137,7 +138,7 @@ void SessionState::restore (const void* data, int sizeInBytes)
 
     if (xml->getTagName().equalsIgnoreCase (stateTag))
         restoreSession (*xml);
-    else if (xml->getTagName().equalsIgnoreCase (parameters.state.getType().toString()))
+    else if (xml->getTagName().equalsIgnoreCase (parameterTreeType().toString()))
         restoreBareParameterTree (*xml);
 }
 
@@ -151,7 +152,7 @@ juce::MemoryBlock SessionState::normaliseSlotState (const juce::MemoryBlock& dec
         return {};
 
     auto tree = juce::ValueTree::fromXml (*xml);
-    if (! tree.hasType (parameters.state.getType()))
+    if (! tree.hasType (parameterTreeType()))
         return {};
 
     stripSlotTree (tree);
@@ -233,7 +234,7 @@ void SessionState::restoreBareParameterTree (const juce::XmlElement& root)
     slots.suppressDirtyFor (restoreGuardMs);
 
     // The tag may differ in letter case; the live tree keeps its own type.
-    juce::ValueTree tree (parameters.state.getType());
+    juce::ValueTree tree (parameterTreeType());
     tree.copyPropertiesAndChildrenFrom (juce::ValueTree::fromXml (root), nullptr);
     slots.applyTreeToLive (tree);
 

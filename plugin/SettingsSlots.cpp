@@ -1,6 +1,7 @@
 #include "plugin/SettingsSlots.h"
 
 #include "plugin/ParameterIDs.h"
+#include "plugin/ParameterLayout.h"
 #include "plugin/ParameterText.h"
 #include "plugin/SafeXml.h"
 #include "plugin/SlotComparison.h"
@@ -78,7 +79,7 @@ bool SettingsSlots::applyTreeToLive (juce::ValueTree tree)
 {
     // A tree of any other type would replace the parameter tree's identity and every later
     // save would carry it, so it is refused like unreadable data.
-    if (! tree.hasType (parameters.state.getType()))
+    if (! tree.hasType (parameterTreeType()))
         return false;
 
     stripSlotTree (tree);
@@ -101,7 +102,7 @@ bool SettingsSlots::storeSlotState (int slot, const juce::MemoryBlock& blob)
         return false;
 
     const auto tree = juce::ValueTree::fromXml (*xml);
-    if (! tree.hasType (parameters.state.getType()))
+    if (! tree.hasType (parameterTreeType()))
         return false;
 
     const auto normalised = encodeStripped (tree);
@@ -126,7 +127,7 @@ bool SettingsSlots::getSlotState (int slot, juce::MemoryBlock& out)
         out = copyStoredState (slot);
 
     const auto xml = SafeXml::fromBinary (out);
-    return xml != nullptr && xml->hasTagName (parameters.state.getType().toString());
+    return xml != nullptr && xml->hasTagName (parameterTreeType().toString());
 }
 
 SettingsSlots::Baseline SettingsSlots::getSlotBaseline (int slot) const noexcept

@@ -1,5 +1,6 @@
 #include "presets/PresetDocument.h"
 
+#include "plugin/ParameterLayout.h"
 #include "plugin/SafeXml.h"
 #include "presets/LegacyPresetMigration.h"
 
@@ -118,7 +119,7 @@ void loadPresetFile (juce::AudioProcessorValueTreeState& parameters, const juce:
 
     // Any root tag is accepted, but the live tree keeps its own type: sessions and slot copies
     // recognise the parameter state by it.
-    juce::ValueTree state (parameters.state.getType());
+    juce::ValueTree state (parameterTreeType());
     state.copyPropertiesAndChildrenFrom (loaded, nullptr);
     dropNonFiniteValues (state);
 
