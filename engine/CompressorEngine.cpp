@@ -45,15 +45,15 @@ void CompressorEngine::prepare (const Setup& setup, const EngineSettings& settin
 
     resetDynamics();
 
-    // Sidechain filters: one coefficient set per role, shared by all four filters of the role.
+    // Sidechain filters: the four filters of a role share its coefficients.
     // While the high-pass is off it keeps 10 Hz coefficients and its amount fades it out.
     const float highPassFrequency = settings.highPassIndex() >= 1 ? settings.highPassFrequency() : 10.0f;
-    sidechainHighPass = BiquadCoefficients::makeHighPass (sampleRate, highPassFrequency, 0.707f);
-    sidechainLowPass = BiquadCoefficients::makeLowPass (sampleRate, 3000.0f, 1.0f);
+    const auto highPass = Biquad::Coefficients::makeHighPass (sampleRate, highPassFrequency, 0.707f);
+    const auto lowPass = Biquad::Coefficients::makeLowPass (sampleRate, 3000.0f, 1.0f);
     for (auto& f : linked.filters)
-        f.setCoefficients (sidechainHighPass, sidechainLowPass);
+        f.install (*highPass, *lowPass);
     for (auto& c : perChannel)
-        c.filter.setCoefficients (sidechainHighPass, sidechainLowPass);
+        c.filter.install (*highPass, *lowPass);
     lastHighPassFrequency = highPassFrequency;
 
     inputTransformer.prepare (sampleRate);
@@ -189,9 +189,13 @@ void CompressorEngine::updateSidechainHighPass (const EngineSettings& s) noexcep
     const float f = s.highPassFrequency();
     if (std::abs (f - lastHighPassFrequency) > 0.25f || lastHighPassFrequency <= 0.0f)
     {
-        // Written into the shared coefficient set in place: no allocation on the audio thread,
+        // The factory's plain values, normalised in place: no allocation on the audio thread,
         // and the filters keep their state.
-        *sidechainHighPass = juce::dsp::IIR::ArrayCoefficients<float>::makeHighPass (sampleRate, f, 0.707f);
+        const auto coefficients = juce::dsp::IIR::ArrayCoefficients<float>::makeHighPass (sampleRate, f, 0.707f);
+        for (auto& filter : linked.filters)
+            filter.setHighPass (coefficients);
+        for (auto& c : perChannel)
+            c.filter.setHighPass (coefficients);
         lastHighPassFrequency = f;
     }
 }

@@ -115,7 +115,6 @@ private:
     GainComputer gainComputer;
 
     // Detection, gain and colour
-    BiquadCoefficients::Ptr sidechainHighPass, sidechainLowPass;
     float lastHighPassFrequency = -1.0f;
     LinkedDetection linked;
     ChannelDetection perChannel[2];

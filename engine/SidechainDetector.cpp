@@ -26,10 +26,10 @@ void DetectorSettings::update (const EngineSettings& settings, float sr) noexcep
 }
 
 //==============================================================================
-void SidechainFilter::setCoefficients (BiquadCoefficients::Ptr highPassCoefficients, BiquadCoefficients::Ptr lowPassCoefficients)
+void SidechainFilter::install (const Biquad::Coefficients& highPassCoefficients, const Biquad::Coefficients& lowPassCoefficients) noexcept
 {
-    highPass.coefficients = std::move (highPassCoefficients);
-    lowPass.coefficients = std::move (lowPassCoefficients);
+    highPass.setCoefficients (highPassCoefficients);
+    lowPass.setCoefficients (lowPassCoefficients);
     reset();
 }
 
@@ -37,19 +37,6 @@ void SidechainFilter::reset() noexcept
 {
     highPass.reset();
     lowPass.reset();
-}
-
-float SidechainFilter::process (float x, const ChunkRamp& highPassOn, const ChunkRamp& lowPassOn, int k) noexcept
-{
-    const float hp = highPassOn.at (k);
-    if (hp > 1.0e-6f || highPassOn.isMoving())
-        x = x + (highPass.processSample (x) - x) * hp;
-
-    const float lp = lowPassOn.at (k);
-    if (lp > 1.0e-6f || lowPassOn.isMoving())
-        x = x + (lowPass.processSample (x) - x) * lp;
-
-    return x;
 }
 
 //==============================================================================

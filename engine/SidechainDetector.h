@@ -1,15 +1,11 @@
 #pragma once
 
+#include "engine/Biquad.h"
 #include "engine/EngineSettings.h"
 #include "engine/Smoothing.h"
 
-#include <juce_dsp/juce_dsp.h>
-
 namespace brisa
 {
-using Biquad = juce::dsp::IIR::Filter<float>;
-using BiquadCoefficients = juce::dsp::IIR::Coefficients<float>;
-
 /** Detector constants that change only with the developer values, read once per chunk. */
 struct DetectorSettings
 {
@@ -31,10 +27,26 @@ struct DetectorSettings
 class SidechainFilter
 {
 public:
-    void setCoefficients (BiquadCoefficients::Ptr highPass, BiquadCoefficients::Ptr lowPass);
+    /** Installs both filters' coefficients and clears their states. */
+    void install (const Biquad::Coefficients& highPass, const Biquad::Coefficients& lowPass) noexcept;
+
+    /** A new high-pass frequency (JUCE factory values); the filter keeps its state. */
+    void setHighPass (const std::array<float, 6>& coefficients) noexcept { highPass.setCoefficients (coefficients); }
+
     void reset() noexcept;
 
-    float process (float x, const ChunkRamp& highPassOn, const ChunkRamp& lowPassOn, int k) noexcept;
+    float process (float x, const ChunkRamp& highPassOn, const ChunkRamp& lowPassOn, int k) noexcept
+    {
+        const float hp = highPassOn.at (k);
+        if (hp > 1.0e-6f || highPassOn.isMoving())
+            x = x + (highPass.process (x) - x) * hp;
+
+        const float lp = lowPassOn.at (k);
+        if (lp > 1.0e-6f || lowPassOn.isMoving())
+            x = x + (lowPass.process (x) - x) * lp;
+
+        return x;
+    }
 
 private:
     Biquad highPass, lowPass;

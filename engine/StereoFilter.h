@@ -1,21 +1,21 @@
 #pragma once
 
-#include <juce_dsp/juce_dsp.h>
+#include "engine/Biquad.h"
 
 namespace brisa
 {
-/** One row of the filter table: a biquad per channel sharing one coefficient set. */
+/** One row of the filter table: a biquad per channel with the same coefficients. */
 class StereoFilter
 {
 public:
-    using Coefficients = juce::dsp::IIR::Coefficients<float>;
+    using Coefficients = Biquad::Coefficients;
 
     /** Installs new coefficients and clears both channels' states. */
-    void install (Coefficients::Ptr coefficients)
+    void install (const Coefficients::Ptr& coefficients) noexcept
     {
         for (auto& f : filters)
         {
-            f.coefficients = coefficients;
+            f.setCoefficients (*coefficients);
             f.reset();
         }
     }
@@ -26,9 +26,9 @@ public:
             f.reset();
     }
 
-    float process (int channel, float x) noexcept { return filters[channel].processSample (x); }
+    float process (int channel, float x) noexcept { return filters[channel].process (x); }
 
 private:
-    juce::dsp::IIR::Filter<float> filters[2];
+    Biquad filters[2];
 };
 } // namespace brisa

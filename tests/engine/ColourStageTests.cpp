@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/Biquad.h"
 #include "engine/ColourStages.h"
 #include "engine/ControlSmoothers.h"
 #include "engine/EngineMath.h"
@@ -143,21 +144,54 @@ TEST (Wobble, ChannelsStartFromTheirOwnPhasesAndModulateGently)
 }
 
 //==============================================================================
-TEST (SidechainHighPass, InPlaceCoefficientsMatchJucesFactoryExactly)
+namespace
 {
-    using Coefficients = juce::dsp::IIR::Coefficients<float>;
+using Coefficients = juce::dsp::IIR::Coefficients<float>;
+
+/** Runs noise through a JUCE filter and a Biquad and tells whether every output matches bit for bit. */
+bool matchesJuceFilter (const Coefficients::Ptr& coefficients, Biquad biquad)
+{
+    juce::dsp::IIR::Filter<float> reference (coefficients);
+    juce::Random random (7);
+    for (int k = 0; k < 20000; ++k)
+    {
+        const float x = (random.nextFloat() * 2.0f - 1.0f) * (k < 10000 ? 1.0f : 1.0e-3f);
+        if (reference.processSample (x) != biquad.process (x))
+            return false;
+    }
+    return true;
+}
+} // namespace
+
+TEST (Biquad, ComputesExactlyWhatJucesFilterComputes)
+{
     for (double sr : { 44100.0, 48000.0, 96000.0 })
     {
-        auto shared = Coefficients::makeHighPass (sr, 10.0f, 0.707f);
-        for (float f : { 10.0f, 37.0f, 109.0f, 250.0f })
+        const Coefficients::Ptr sets[] = {
+            Coefficients::makeHighPass (sr, 15.0f, 0.707f), Coefficients::makeLowPass (sr, 3000.0f, 1.0f),
+            Coefficients::makeLowShelf (sr, 60.0f, 0.7f, std::pow (10.0f, 0.055f)),
+            Coefficients::makeHighShelf (sr, 10000.0f, 0.7f, std::pow (10.0f, -0.05f)),
+            Coefficients::makePeakFilter (sr, 750.0f, 0.5f, std::pow (10.0f, 0.05f)),
+        };
+        for (const auto& set : sets)
         {
-            *shared = juce::dsp::IIR::ArrayCoefficients<float>::makeHighPass (sr, f, 0.707f);
-            const auto reference = Coefficients::makeHighPass (sr, f, 0.707f);
-            ASSERT_EQ (shared->coefficients.size(), reference->coefficients.size());
-            for (int i = 0; i < reference->coefficients.size(); ++i)
-                EXPECT_EQ (shared->coefficients[i], reference->coefficients[i]) << sr << " Hz " << f;
+            Biquad biquad;
+            biquad.setCoefficients (*set);
+            EXPECT_TRUE (matchesJuceFilter (set, biquad)) << sr;
         }
     }
+}
+
+TEST (Biquad, SidechainHighPassFromPlainFactoryValuesMatchesJucesCoefficientSet)
+{
+    // The sidechain high-pass is retuned on the audio thread from the allocation-free factory.
+    for (double sr : { 44100.0, 48000.0, 96000.0 })
+        for (float f : { 10.0f, 37.0f, 109.0f, 250.0f })
+        {
+            Biquad biquad;
+            biquad.setCoefficients (juce::dsp::IIR::ArrayCoefficients<float>::makeHighPass (sr, f, 0.707f));
+            EXPECT_TRUE (matchesJuceFilter (Coefficients::makeHighPass (sr, f, 0.707f), biquad)) << sr << " Hz " << f;
+        }
 }
 
 TEST (EngineMath, ShortcutsGiveTheLibraryResultsExactly)
