@@ -255,141 +255,236 @@ void CompressorEngine::recoverFromNonFiniteOutput() noexcept
 }
 
 //==============================================================================
-float CompressorEngine::detectLinked (float s0, float s1, int k) noexcept
-{
-    const float a0 = linked.filters[0].process (s0, highPassRamp, lowPassRamp, k);
-    const float a1 = linked.filters[1].process (s1, highPassRamp, lowPassRamp, k);
-    const float m0 = std::abs (a0), m1 = std::abs (a1);
-    const float mean = (m0 + m1) / 2.0f;
-    const float x = (std::max (m0, m1) - mean) * detectorSettings.linkBehaviour + mean;
-    const float y = m0 >= m1 ? a0 : a1;
-
-    const float level = linked.core.process (x, y, detectorSettings);
-    return linked.envelope.process (level, y, linked.core.getRms(), envelopeSettings, envelopeShape,
-                                    ReleaseVariant::select (true, envelopeSettings.vintageRelease));
-}
-
-float CompressorEngine::detectChannel (int c, float s, int k) noexcept
-{
-    auto& d = perChannel[c];
-    const float a = d.filter.process (s, highPassRamp, lowPassRamp, k);
-    const float level = d.core.process (std::abs (a), a, detectorSettings);
-    return d.envelope.process (level, a, d.core.getRms(), envelopeSettings, envelopeShape,
-                               ReleaseVariant::select (false, envelopeSettings.vintageRelease));
-}
-
 void CompressorEngine::runSamples (float* const* channels, int N, int numSamples) noexcept
 {
-    const bool perSampleMoving = smoothers.anyPerSampleMoving();
-    SmoothedDev::Values dev;
-    for (size_t i = 0; i < dev.size(); ++i)
-        dev[i] = smoothers.dev[i].getTargetValue();
+    // Each stage runs over a short stretch of samples before the next takes over: every stage
+    // keeps only its own recursion, so the processor overlaps successive samples. The order of
+    // operations within each stage, channel and detector instance is the per-sample order.
+    controlsMoving = smoothers.anyPerSampleMoving();
+    if (! controlsMoving)
+    {
+        for (size_t i = 0; i < devValues.size(); ++i)
+            devValues[i] = smoothers.dev[i].getTargetValue();
+        envelopeShape.update (devValues, smoothers.releaseShape.getTargetValue(), envelopeSettings);
+    }
 
-    float inGain = smoothers.inputGain.getTargetValue(), outGain = smoothers.outputGain.getTargetValue();
-    float evenAmount = smoothers.even.getTargetValue(), oddAmount = smoothers.odd.getTargetValue();
-    float smashAmount = smoothers.smash.getTargetValue(), shape = smoothers.releaseShape.getTargetValue();
-    envelopeShape.update (dev, shape, envelopeSettings);
+    for (int start = 0; start < numSamples; start += Scratch::length)
+    {
+        const int count = std::min (Scratch::length, numSamples - start);
+        advanceControls (start, count);
+        padInputs (N, start, count);
+        detectLevels (N, start, count);
+        followLevels (N, start, count);
+        computeGains (N, start, count);
+        colourAndOutput (channels, N, start, count);
+    }
+}
 
-    StageFactors factors;
-    const float threshold = gainComputer.getThresholdLinear();
+float CompressorEngine::linkAmountAt (int N, int k) const noexcept
+{
+    return N == 2 ? clampf (linkRamp.at (k), 0.0f, 1.0f) : 0.0f;
+}
 
-    for (int k = 0; k < numSamples; ++k)
+void CompressorEngine::advanceControls (int start, int count) noexcept
+{
+    for (int j = 0; j < count; ++j)
     {
         if (! bypassed)
             drift.tick (runningLinked);
 
-        if (perSampleMoving)
+        if (controlsMoving)
         {
-            inGain = smoothers.inputGain.getNextValue();
-            outGain = smoothers.outputGain.getNextValue();
-            evenAmount = smoothers.even.getNextValue();
-            oddAmount = smoothers.odd.getNextValue();
-            smashAmount = smoothers.smash.getNextValue();
-            shape = smoothers.releaseShape.getNextValue();
-            for (size_t i = 0; i < dev.size(); ++i)
-                dev[i] = smoothers.dev[i].getNextValue();
-            envelopeShape.update (dev, shape, envelopeSettings);
-        }
-
-        const float driftGain[2] { drift.next (0), drift.next (1) };
-        const float vintage = vintageRamp.at (k);
-        const float trafo1 = trafo1Ramp.at (k);
-
-        // Input stage: gain, drift, input transformer, Vintage saturation and the -3 dB pad.
-        float s[2] { 0.0f, 0.0f };
-        for (int c = 0; c < N; ++c)
-        {
-            float x = finiteOr (inGain * dryBuffer.getSample (c, k) * driftGain[c], 0.0f);
-            if (trafo1 > stageThreshold)
-                x = inputTransformer.process (c, x, trafo1);
-            if (vintageFlag ? vintage > stageThreshold : shapeMatchFlag)
-                x = vintageInputSaturation (x, vintageFlag ? vintage : 1.0f);
-            s[c] = x * inputPad;
-        }
-
-        // Level: linked, per channel, or both crossfaded by the link amount.
-        const float link = N == 2 ? clampf (linkRamp.at (k), 0.0f, 1.0f) : 0.0f;
-        float level[2];
-        if (link >= linkedThreshold)
-        {
-            level[0] = level[1] = detectLinked (s[0], s[1], k);
+            scratch.inputGain[j] = smoothers.inputGain.getNextValue();
+            scratch.outputGain[j] = smoothers.outputGain.getNextValue();
+            scratch.even[j] = smoothers.even.getNextValue();
+            scratch.odd[j] = smoothers.odd.getNextValue();
+            scratch.smash[j] = smoothers.smash.getNextValue();
+            scratch.releaseShape[j] = smoothers.releaseShape.getNextValue();
         }
         else
         {
-            const float shared = link > stageThreshold ? detectLinked (s[0], s[1], k) : 0.0f;
+            scratch.inputGain[j] = smoothers.inputGain.getTargetValue();
+            scratch.outputGain[j] = smoothers.outputGain.getTargetValue();
+            scratch.even[j] = smoothers.even.getTargetValue();
+            scratch.odd[j] = smoothers.odd.getTargetValue();
+            scratch.smash[j] = smoothers.smash.getTargetValue();
+            scratch.releaseShape[j] = smoothers.releaseShape.getTargetValue();
+        }
+
+        scratch.drift[0][j] = drift.next (0);
+        scratch.drift[1][j] = drift.next (1);
+
+        scratch.evenMakeUp[j] = evenMakeUp.get (scratch.even[j], -10.0f, false);
+        scratch.oddMakeUp[j] = oddMakeUp.get (scratch.odd[j], -12.0f, false);
+        scratch.smashMakeUp[j] = smashMakeUp.get (scratch.smash[j], -3.0f, true);
+        scratch.vintageMakeUp[j] = vintageMakeUp.get (vintageRamp.at (start + j), -3.0f, true);
+    }
+}
+
+void CompressorEngine::padInputs (int N, int start, int count) noexcept
+{
+    // Input gain, drift, input transformer, Vintage saturation and the -3 dB pad: the result is
+    // both what the detector hears and what gets compressed.
+    for (int c = 0; c < N; ++c)
+    {
+        const float* dry = dryBuffer.getReadPointer (c, start);
+        for (int j = 0; j < count; ++j)
+        {
+            const int k = start + j;
+            float x = finiteOr (scratch.inputGain[j] * dry[j] * scratch.drift[c][j], 0.0f);
+            const float trafo1 = trafo1Ramp.at (k);
+            if (trafo1 > stageThreshold)
+                x = inputTransformer.process (c, x, trafo1);
+            const float vintage = vintageRamp.at (k);
+            if (vintageFlag ? vintage > stageThreshold : shapeMatchFlag)
+                x = vintageInputSaturation (x, vintageFlag ? vintage : 1.0f);
+            scratch.padded[c][j] = x * inputPad;
+        }
+    }
+}
+
+void CompressorEngine::detectLevels (int N, int start, int count) noexcept
+{
+    for (int j = 0; j < count; ++j)
+    {
+        const int k = start + j;
+        const float link = linkAmountAt (N, k);
+
+        if (link > stageThreshold)
+        {
+            const float a0 = linked.filters[0].process (scratch.padded[0][j], highPassRamp, lowPassRamp, k);
+            const float a1 = linked.filters[1].process (scratch.padded[1][j], highPassRamp, lowPassRamp, k);
+            const float m0 = std::abs (a0), m1 = std::abs (a1);
+            const float mean = (m0 + m1) / 2.0f;
+            const float x = (std::max (m0, m1) - mean) * detectorSettings.linkBehaviour + mean;
+            const float y = m0 >= m1 ? a0 : a1;
+            scratch.detectorLevel[0][j] = linked.core.process (x, y, detectorSettings);
+            scratch.detectorSign[0][j] = y;
+            scratch.detectorRms[0][j] = linked.core.getRms();
+        }
+
+        if (link < linkedThreshold)
+        {
             for (int c = 0; c < N; ++c)
-                level[c] = detectChannel (c, s[c], k);
+            {
+                auto& d = perChannel[c];
+                const float a = d.filter.process (scratch.padded[c][j], highPassRamp, lowPassRamp, k);
+                scratch.detectorLevel[1 + c][j] = d.core.process (std::abs (a), a, detectorSettings);
+                scratch.detectorSign[1 + c][j] = a;
+                scratch.detectorRms[1 + c][j] = d.core.getRms();
+            }
+        }
+    }
+}
+
+void CompressorEngine::followLevels (int N, int start, int count) noexcept
+{
+    const float threshold = gainComputer.getThresholdLinear();
+    const auto& linkedVariant = ReleaseVariant::select (true, envelopeSettings.vintageRelease);
+    const auto& channelVariant = ReleaseVariant::select (false, envelopeSettings.vintageRelease);
+
+    for (int j = 0; j < count; ++j)
+    {
+        if (controlsMoving)
+        {
+            for (size_t i = 0; i < devValues.size(); ++i)
+                devValues[i] = smoothers.dev[i].getNextValue();
+            envelopeShape.update (devValues, scratch.releaseShape[j], envelopeSettings);
+        }
+
+        // Linked, per channel, or both crossfaded by the link amount.
+        const float link = linkAmountAt (N, start + j);
+        float level[2];
+        if (link >= linkedThreshold)
+        {
+            level[0] = level[1] = linked.envelope.process (scratch.detectorLevel[0][j], scratch.detectorSign[0][j],
+                                                           scratch.detectorRms[0][j], envelopeSettings, envelopeShape,
+                                                           linkedVariant);
+        }
+        else
+        {
+            const float shared = link > stageThreshold
+                                     ? linked.envelope.process (scratch.detectorLevel[0][j], scratch.detectorSign[0][j],
+                                                                scratch.detectorRms[0][j], envelopeSettings, envelopeShape,
+                                                                linkedVariant)
+                                     : 0.0f;
+            for (int c = 0; c < N; ++c)
+                level[c] = perChannel[c].envelope.process (scratch.detectorLevel[1 + c][j], scratch.detectorSign[1 + c][j],
+                                                           scratch.detectorRms[1 + c][j], envelopeSettings, envelopeShape,
+                                                           channelVariant);
             if (N == 1)
                 level[1] = level[0];
             if (link > stageThreshold)
                 for (int c = 0; c < 2; ++c)
                     level[c] = (shared - level[c]) * link + level[c];
         }
-        level[0] = clampf (finiteOr (level[0], threshold), 0.0f, 64.0f);
-        level[1] = clampf (finiteOr (level[1], level[0]), 0.0f, 64.0f);
 
-        // Gain.
-        factors.update (shape, vintage, compressionEven, compressionOdd);
-        if (N > 1 && link >= linkedThreshold)
+        scratch.level[0][j] = clampf (finiteOr (level[0], threshold), 0.0f, 64.0f);
+        scratch.level[1][j] = clampf (finiteOr (level[1], scratch.level[0][j]), 0.0f, 64.0f);
+    }
+}
+
+void CompressorEngine::computeGains (int N, int start, int count) noexcept
+{
+    StageFactors factors;
+    for (int j = 0; j < count; ++j)
+    {
+        const int k = start + j;
+        factors.update (scratch.releaseShape[j], vintageRamp.at (k), compressionEven, compressionOdd);
+
+        if (N > 1 && linkAmountAt (N, k) >= linkedThreshold)
         {
-            const float sign = std::abs (s[0]) >= std::abs (s[1]) ? s[0] : s[1];
-            const float target = gainComputer.targetGain (level[0], sign, factors.even, factors.odd);
+            const float s0 = scratch.padded[0][j], s1 = scratch.padded[1][j];
+            const float sign = std::abs (s0) >= std::abs (s1) ? s0 : s1;
+            const float target = gainComputer.targetGain (scratch.level[0][j], sign, factors.even, factors.odd);
             gains[0] = gains[1] = gainComputer.smooth ((gains[0] + gains[1]) * 0.5f, target);
         }
         else
         {
             for (int c = 0; c < N; ++c)
-                gains[c] = gainComputer.smooth (gains[c], gainComputer.targetGain (level[c], s[c], factors.even, factors.odd));
+                gains[c] = gainComputer.smooth (gains[c], gainComputer.targetGain (scratch.level[c][j], scratch.padded[c][j],
+                                                                                   factors.even, factors.odd));
         }
-
-        // Colour and output stages.
-        const float trafo2 = trafo2Ramp.at (k);
-        const float kappa = limiterReleaseRamp.at (k);
-        const float evenGain = evenMakeUp.get (evenAmount, -10.0f, false);
-        const float oddGain = oddMakeUp.get (oddAmount, -12.0f, false);
-        const float smashGain = smashMakeUp.get (smashAmount, -3.0f, true);
-        const float vintageGain = vintageMakeUp.get (vintage, -3.0f, true);
 
         for (int c = 0; c < N; ++c)
         {
+            scratch.gain[c][j] = gains[c];
             smallestGain[c] = std::min (smallestGain[c], clampf (gains[c], 1.0e-12f, 1.0f));
+        }
+    }
+}
 
-            float y = s[c] * gains[c];
-            if (smashAmount > stageThreshold)
-                y = smashSaturation (y, gains[c], smashAmount, smashGain);
+void CompressorEngine::colourAndOutput (float* const* channels, int N, int start, int count) noexcept
+{
+    const bool limiting = limiter.isActive();
+
+    for (int j = 0; j < count; ++j)
+    {
+        const int k = start + j;
+        const float vintage = vintageRamp.at (k);
+        const float trafo2 = trafo2Ramp.at (k);
+        const float kappa = limiterReleaseRamp.at (k);
+        const float smash = scratch.smash[j], even = scratch.even[j], odd = scratch.odd[j];
+
+        for (int c = 0; c < N; ++c)
+        {
+            const float g = scratch.gain[c][j];
+            float y = scratch.padded[c][j] * g;
+            if (smash > stageThreshold)
+                y = smashSaturation (y, g, smash, scratch.smashMakeUp[j]);
             if (vintage > stageThreshold)
                 y = vintageHarmonics.process (c, y, vintage);
-            if (evenAmount > stageThreshold)
-                y = evenSaturation.process (c, y, evenAmount, evenGain);
-            if (oddAmount > stageThreshold)
-                y = oddSaturation.process (c, y, oddAmount, vintage, oddGain);
+            if (even > stageThreshold)
+                y = evenSaturation.process (c, y, even, scratch.evenMakeUp[j]);
+            if (odd > stageThreshold)
+                y = oddSaturation.process (c, y, odd, vintage, scratch.oddMakeUp[j]);
             if (trafo2 > stageThreshold)
                 y = outputTransformer.process (c, y, trafo2);
-            y = outputStage.process (c, y, outGain);
-            if (limiter.isActive())
+            y = outputStage.process (c, y, scratch.outputGain[j]);
+            if (limiting)
                 y = limiter.process (c, y, kappa, limiterOnRamp, k);
-            if (vintageGain != 1.0f)
-                y = y * vintageGain;
+            if (scratch.vintageMakeUp[j] != 1.0f)
+                y = y * scratch.vintageMakeUp[j];
             channels[c][k] = y;
         }
     }

@@ -91,8 +91,14 @@ private:
     bool mixDryAndWet (float* const* channels, int numChannels, int numSamples, float* peaks) noexcept;
     void recoverFromNonFiniteOutput() noexcept;
 
-    float detectLinked (float s0, float s1, int k) noexcept;
-    float detectChannel (int channel, float s, int k) noexcept;
+    // The stages of runSamples, each over a stretch of at most Scratch::length samples.
+    void advanceControls (int start, int count) noexcept;
+    void padInputs (int numChannels, int start, int count) noexcept;
+    void detectLevels (int numChannels, int start, int count) noexcept;
+    void followLevels (int numChannels, int start, int count) noexcept;
+    void computeGains (int numChannels, int start, int count) noexcept;
+    void colourAndOutput (float* const* channels, int numChannels, int start, int count) noexcept;
+    float linkAmountAt (int numChannels, int k) const noexcept;
 
     bool prepared = false;
     double sampleRate = 48000.0;
@@ -138,5 +144,21 @@ private:
         float get (float newAmount, float dBAtFull, bool unityWhenOff) noexcept;
     };
     MakeUp evenMakeUp, oddMakeUp, smashMakeUp, vintageMakeUp;
+
+    /** Per-sample values handed from one stage of runSamples to the next. */
+    struct Scratch
+    {
+        static constexpr int length = 256;
+        using Row = float[length];
+
+        Row inputGain, outputGain, even, odd, smash, releaseShape;
+        Row evenMakeUp, oddMakeUp, smashMakeUp, vintageMakeUp;
+        Row drift[2], padded[2], level[2], gain[2];
+        Row detectorLevel[3], detectorSign[3], detectorRms[3]; // linked, channel 0, channel 1
+    };
+
+    Scratch scratch;
+    SmoothedDev::Values devValues {};
+    bool controlsMoving = false;
 };
 } // namespace brisa
