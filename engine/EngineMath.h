@@ -69,4 +69,28 @@ inline float powUnlessOne (float base, float exponent) noexcept
 {
     return exponent == 1.0f ? base : std::pow (base, exponent);
 }
+
+/** powUnlessOne that also skips the call while base and exponent repeat (a finished shoulder,
+    an attack that sees no new jump). Results are identical to calling std::pow every time. */
+class CachedPow
+{
+public:
+    float operator() (float base, float exponent) noexcept
+    {
+        if (exponent == 1.0f)
+            return base;
+        if (! (base == lastBase && exponent == lastExponent))
+        {
+            lastBase = base;
+            lastExponent = exponent;
+            lastValue = std::pow (base, exponent);
+        }
+        return lastValue;
+    }
+
+private:
+    float lastBase = std::numeric_limits<float>::quiet_NaN();
+    float lastExponent = std::numeric_limits<float>::quiet_NaN();
+    float lastValue = std::numeric_limits<float>::quiet_NaN();
+};
 } // namespace brisa

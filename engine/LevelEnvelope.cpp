@@ -154,9 +154,9 @@ void LevelEnvelope::attack (float L, float y, float rms, bool holding, const Env
             state.holdCounter = (int) std::lround (0.001f * s.holdMs * s.sampleRate);
 
         // Small jumps attack with the fast coefficient, large ones move towards the fast/slow blend.
-        const float w = powUnlessOne (jump, s.attackCurve);
+        const float w = attackCurvePow (jump, s.attackCurve);
         float c = ((1.0f - s.attackBlend) * s.fastAttack + s.attackBlend * s.slowAttack) * w + (1.0f - w) * s.fastAttack;
-        c = std::pow (clampf (c, 1.0e-5f, 0.99999f),
+        c = attackAsymmetryPow (clampf (c, 1.0e-5f, 0.99999f),
                       y >= 0.0f ? 1.0f + p.attackAsymmetry : std::max (1.0f - p.attackAsymmetry, 0.35f));
         state.attacking = true;
 
@@ -267,12 +267,12 @@ float LevelEnvelope::twoStageRelease (float y, float v, float z, bool setUp, con
     const float cFast = std::max (s.e10, fastStageExp (-1.0f / (std::max (tFast, 1.0e-5f) * s.sampleRate)));
 
     // Position between the target (0) and the release memory (1).
-    const float lambda = powUnlessOne (clampf (D / std::max (state.releaseMemory - v, 1.0e-9f), 0.0f, 1.0f), p.concavity);
+    const float lambda = concavityPow (clampf (D / std::max (state.releaseMemory - v, 1.0e-9f), 0.0f, 1.0f), p.concavity);
 
     const float n = clampf (1.0f - lambda, 0.0f, 1.0f);
     float P = 0.0f;
     if (n > s.tailStart)
-        P = powUnlessOne (clampf ((n - s.tailStart) / std::max (1.0f - s.tailStart, 1.0e-4f), 0.0f, 1.0f), s.tailCurvature);
+        P = tailCurvaturePow (clampf ((n - s.tailStart) / std::max (1.0f - s.tailStart, 1.0e-4f), 0.0f, 1.0f), s.tailCurvature);
 
     const float stretch = std::max (((0.6f * state.hitDensity + 0.4f * u) * s.tailMemory + 1.0f) * s.tailStretch * P + (1.0f - P), 0.05f);
     const float tSlow = std::max (stretch * C * s.releaseTime * K * G * Y, 0.012f);
@@ -301,7 +301,7 @@ float LevelEnvelope::twoStageRelease (float y, float v, float z, bool setUp, con
     return levelClamp (finiteOr (c, E));
 }
 
-float LevelEnvelope::shoulders (float E, float v, float c, const EnvelopeShape& p) const noexcept
+float LevelEnvelope::shoulders (float E, float v, float c, const EnvelopeShape& p) noexcept
 {
     const float g = std::max (state.releaseStart - v, 0.0f);
     if (g <= 1.0e-7f)
@@ -312,12 +312,12 @@ float LevelEnvelope::shoulders (float E, float v, float c, const EnvelopeShape& 
     if (p.attackStrength > 1.0e-5f && t < p.attackLength)
     {
         const float rest = 1.0f - clampf (t / std::max (p.attackLength, 1.0e-5f), 0.0f, 1.0f);
-        c = std::max (c, v + 1.8f * p.attackStrength * g * powUnlessOne (rest, p.attackExponent));
+        c = std::max (c, v + 1.8f * p.attackStrength * g * shoulderPow (rest, p.attackExponent));
     }
     else if (p.releaseStrength > 1.0e-5f && t < p.attackLength + p.releaseLength)
     {
         const float rest = 1.0f - clampf ((t - p.attackLength) / std::max (p.releaseLength, 1.0e-5f), 0.0f, 1.0f);
-        c = std::max (c, v + 2.2f * p.releaseStrength * g * powUnlessOne (rest, p.releaseExponent));
+        c = std::max (c, v + 2.2f * p.releaseStrength * g * shoulderPow (rest, p.releaseExponent));
     }
 
     const float x = clampf (t / std::max (p.tailLength + p.attackLength + p.releaseLength, 1.0e-4f), 0.0f, 1.0f);
@@ -325,7 +325,7 @@ float LevelEnvelope::shoulders (float E, float v, float c, const EnvelopeShape& 
     if (p.lateStrength > 1.0e-5f && x >= s0)
     {
         const float rest = 1.0f - clampf ((x - s0) / std::max (1.0f - s0, 0.02f), 0.0f, 1.0f);
-        c = v + 1.8f * p.lateStrength * g * powUnlessOne (rest, p.lateExponent);
+        c = v + 1.8f * p.lateStrength * g * lateTailPow (rest, p.lateExponent);
     }
 
     if (c < v)

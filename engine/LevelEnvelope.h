@@ -93,7 +93,7 @@ private:
     void release (float L, float y, const EnvelopeSettings& s, const EnvelopeShape& p, const ReleaseVariant& variant) noexcept;
     float twoStageRelease (float y, float v, float z, bool setUp, const EnvelopeSettings& s, const EnvelopeShape& p,
                            const ReleaseVariant& variant, float u) noexcept;
-    float shoulders (float E, float v, float c, const EnvelopeShape& p) const noexcept;
+    float shoulders (float E, float v, float c, const EnvelopeShape& p) noexcept;
     float linkedClassicCoefficient (float E, const EnvelopeSettings& s) noexcept;
     void finish (float L) noexcept;
 
@@ -101,5 +101,6 @@ private:
 
     // While the envelope sits still these exponentials see the same argument sample after sample.
     CachedExp classicReleaseExp, fastStageExp, slowStageExp, crossoverExp;
+    CachedPow attackCurvePow, attackAsymmetryPow, concavityPow, tailCurvaturePow, shoulderPow, lateTailPow;
 };
 } // namespace brisa

@@ -48,7 +48,7 @@ float DetectorCore::process (float x, float y, const DetectorSettings& s) noexce
     rms = clampf (finiteOr (std::sqrt (ms), p), 0.0f, 64.0f);
 
     const float h = finiteOr ((rms * s.rmsWeight + p * s.peakWeight) * s.normaliser, 0.0f);
-    const float l = finiteOr (powUnlessOne (std::max (h, 1.0e-6f), s.shape), h);
+    const float l = finiteOr (shapePow (std::max (h, 1.0e-6f), s.shape), h);
 
     const float o = s.saturationDrive;
     const float top = std::tanh (std::max (l, 0.0f) * o) / std::max (o, 1.0f);

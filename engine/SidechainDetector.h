@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Biquad.h"
+#include "engine/EngineMath.h"
 #include "engine/EngineSettings.h"
 #include "engine/Smoothing.h"
 
@@ -66,5 +67,6 @@ public:
 
 private:
     float rms = 0.0f, memory = 0.0f;
+    CachedPow shapePow;
 };
 } // namespace brisa
