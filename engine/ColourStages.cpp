@@ -53,10 +53,23 @@ void VintageHarmonics::prepare (double sr)
     lowPass.install (Coeffs::makeLowPass (sr, 5500.0f, 0.70710677f));
 }
 
-float VintageHarmonics::process (int ch, float y, float amount) noexcept
+void smashSaturation (float* y, const float* gain, const float* amount, const float* makeUp, int count) noexcept
 {
-    const float t = padeTanh (clampBound (1.1f * y, 2.7f));
-    return y + amount * lowPass.process (ch, 0.5f * (t * t) + 0.7f * t);
+    for (int j = 0; j < count; ++j)
+        if (amount[j] > stageThreshold)
+            y[j] = smashSaturation (y[j], gain[j], amount[j], makeUp[j]);
+}
+
+void VintageHarmonics::process (int ch, float* y, const float* amount, int count) noexcept
+{
+    for (int j = 0; j < count; ++j)
+    {
+        if (amount[j] > stageThreshold)
+        {
+            const float t = padeTanh (clampBound (1.1f * y[j], 2.7f));
+            y[j] = y[j] + amount[j] * lowPass.process (ch, 0.5f * (t * t) + 0.7f * t);
+        }
+    }
 }
 
 //==============================================================================
@@ -65,16 +78,23 @@ void EvenSaturation::prepare (double sr)
     bell.install (Coeffs::makePeakFilter (sr, 1500.0f, 0.707f, std::pow (10.0f, 0.25f)));
 }
 
-float EvenSaturation::process (int ch, float y, float E, float makeUp) noexcept
+void EvenSaturation::process (int ch, float* y, const float* amount, const float* makeUp, int count) noexcept
 {
-    // The bell shapes only the saturator's input; the dry y is what is crossfaded.
-    const float x = bell.process (ch, y);
-    const float k = 1.0f + 10.0f * E;
-    const float beta = 0.006f * E;
-    const float n = padeTanh (clampBound (k * x, 2.7f));
-    const float o = padeTanh (clampBound (beta * k, 2.7f));
-    const float a = (padeTanh (clampBound ((x + beta) * k, 2.7f)) - o) / std::max ((1.0f - o * o) * k, 0.25f);
-    return y + ((n + (a - n) * 0.15f * E) * makeUp - y) * E;
+    for (int j = 0; j < count; ++j)
+    {
+        const float E = amount[j];
+        if (! (E > stageThreshold))
+            continue;
+
+        // The bell shapes only the saturator's input; the dry y is what is crossfaded.
+        const float x = bell.process (ch, y[j]);
+        const float k = 1.0f + 10.0f * E;
+        const float beta = 0.006f * E;
+        const float n = padeTanh (clampBound (k * x, 2.7f));
+        const float o = padeTanh (clampBound (beta * k, 2.7f));
+        const float a = (padeTanh (clampBound ((x + beta) * k, 2.7f)) - o) / std::max ((1.0f - o * o) * k, 0.25f);
+        y[j] = y[j] + ((n + (a - n) * 0.15f * E) * makeUp[j] - y[j]) * E;
+    }
 }
 
 //==============================================================================
@@ -100,7 +120,6 @@ const OddSaturation::Curve& OddSaturation::curveFor (float amount) noexcept
     {
         curveAmount = amount;
         const float h = clampf (amount, 0.0f, 1.0f);
-        curve.h = h;
         curve.drive = h <= 0.5f ? 0.55f * std::pow (2.0f * h, 1.35f)
                                 : 0.55f + 0.75f * std::pow (2.0f * (h - 0.5f), 0.72f);
         curve.f = 2.0f * h + 1.0f;
@@ -126,7 +145,7 @@ float OddSaturation::harmonics (float x) noexcept
     return padeTanh (clampBound (0.8f * (0.1f * (padeTanh (clampBound (2.0f * w, 2.7f)) - w) + series), 2.7f));
 }
 
-float OddSaturation::process (int ch, float y, float O, float vintage, float makeUp) noexcept
+float OddSaturation::excite (float y, float O, float vintage) noexcept
 {
     const Curve& c = curveFor (O);
 
@@ -139,9 +158,28 @@ float OddSaturation::process (int ch, float y, float O, float vintage, float mak
     if (c.secondPass > 1.0e-6f)
         e = e + harmonics (e) * 1.25f * 3.35f * c.secondPass;
 
-    float x = bell750.process (ch, lowShelf150.process (ch, highShelf9k.process (ch, e)));
-    x = (x * makeUp - y) * c.h + y;
-    return x + (bell60.process (ch, x) - x) * O;
+    return e;
+}
+
+void OddSaturation::process (int ch, float* y, const float* amount, const float* vintage, const float* makeUp,
+                             int count) noexcept
+{
+    // The harmonic passes need no memory of earlier samples, the voicing filters do: run them
+    // one after the other so the first can overlap freely.
+    for (int j = 0; j < count; ++j)
+        if (amount[j] > stageThreshold)
+            excited[j] = excite (y[j], amount[j], vintage[j]);
+
+    for (int j = 0; j < count; ++j)
+    {
+        const float O = amount[j];
+        if (! (O > stageThreshold))
+            continue;
+
+        float x = bell750.process (ch, lowShelf150.process (ch, highShelf9k.process (ch, excited[j])));
+        x = (x * makeUp[j] - y[j]) * clampf (O, 0.0f, 1.0f) + y[j];
+        y[j] = x + (bell60.process (ch, x) - x) * O;
+    }
 }
 
 //==============================================================================
@@ -152,10 +190,17 @@ void OutputTransformer::prepare (double sr)
     highShelf.install (Coeffs::makeHighShelf (sr, 1500.0f, 0.5f, std::pow (10.0f, 0.075f)));
 }
 
-float OutputTransformer::process (int ch, float y, float amount) noexcept
+void OutputTransformer::process (int ch, float* y, const float* amount, int count) noexcept
 {
-    const float w = highShelf.process (ch, bell750.process (ch, bell150.process (ch, y)));
-    return ((padeTanh (clampBound (1.4f * w, 2.7f)) - w) * 0.3f + w) * amount + (1.0f - amount) * y;
+    for (int j = 0; j < count; ++j)
+    {
+        const float a = amount[j];
+        if (a > stageThreshold)
+        {
+            const float w = highShelf.process (ch, bell750.process (ch, bell150.process (ch, y[j])));
+            y[j] = ((padeTanh (clampBound (1.4f * w, 2.7f)) - w) * 0.3f + w) * a + (1.0f - a) * y[j];
+        }
+    }
 }
 
 //==============================================================================

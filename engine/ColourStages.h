@@ -5,8 +5,12 @@
 namespace brisa
 {
 /** The colour stages around the gain: transformers, saturators and their voicing filters.
-    Each takes a channel's sample and returns the new one; callers skip a stage entirely
-    while its amount is at or below 1e-6, so its filters then rest. */
+    The stages after the gain work on a stretch of one channel's samples in place, with one
+    amount per sample; a sample whose amount is at or below 1e-6 passes a stage untouched and
+    its filters rest. Running a stage over a stretch lets successive samples overlap. */
+
+inline constexpr float stageThreshold = 1.0e-6f;
+inline constexpr int maxStretch = 256; // the longest stretch a stage is handed at once
 
 /** "TRAFO1": low and high shelves into a gentle saturator, crossfaded by its amount. */
 class InputTransformer
@@ -25,6 +29,7 @@ float vintageInputSaturation (float y, float amount) noexcept;
 
 /** SMASH: asymmetric drive that deepens with the gain reduction; inactive while gain is 1. */
 float smashSaturation (float y, float gain, float amount, float makeUp) noexcept;
+void smashSaturation (float* y, const float* gain, const float* amount, const float* makeUp, int count) noexcept;
 
 /** Vintage mode's parallel harmonics through a 5.5 kHz low-pass. */
 class VintageHarmonics
@@ -32,7 +37,7 @@ class VintageHarmonics
 public:
     void prepare (double sampleRate);
     void reset() noexcept { lowPass.reset(); }
-    float process (int channel, float y, float amount) noexcept;
+    void process (int channel, float* y, const float* amount, int count) noexcept;
 
 private:
     StereoFilter lowPass;
@@ -44,7 +49,7 @@ class EvenSaturation
 public:
     void prepare (double sampleRate);
     void reset() noexcept { bell.reset(); }
-    float process (int channel, float y, float amount, float makeUp) noexcept;
+    void process (int channel, float* y, const float* amount, const float* makeUp, int count) noexcept;
 
 private:
     StereoFilter bell;
@@ -56,21 +61,25 @@ class OddSaturation
 public:
     void prepare (double sampleRate);
     void reset() noexcept;
-    float process (int channel, float y, float amount, float vintage, float makeUp) noexcept;
+    void process (int channel, float* y, const float* amount, const float* vintage, const float* makeUp, int count) noexcept;
 
 private:
     /** Values that depend only on the amount; recomputed when it moves. */
     struct Curve
     {
-        float h = 0.0f, drive = 0.0f, f = 1.0f, biasDrive = 0.85f, bias = 0.004f, biasMix = 0.01f, secondPass = 0.0f;
+        float drive = 0.0f, f = 1.0f, biasDrive = 0.85f, bias = 0.004f, biasMix = 0.01f, secondPass = 0.0f;
     };
 
     const Curve& curveFor (float amount) noexcept;
     static float harmonics (float x) noexcept;
 
+    /** The harmonic passes of one sample, before the voicing filters. */
+    float excite (float y, float amount, float vintage) noexcept;
+
     StereoFilter highShelf9k, lowShelf150, bell750, bell60;
     Curve curve;
     float curveAmount = -1.0f;
+    float excited[maxStretch] {};
 };
 
 /** "TRAFO2": three-band output voicing into a saturator. */
@@ -79,7 +88,7 @@ class OutputTransformer
 public:
     void prepare (double sampleRate);
     void reset() noexcept { bell150.reset(); bell750.reset(); highShelf.reset(); }
-    float process (int channel, float y, float amount) noexcept;
+    void process (int channel, float* y, const float* amount, int count) noexcept;
 
 private:
     StereoFilter bell150, bell750, highShelf;
@@ -91,7 +100,11 @@ class OutputStage
 public:
     void prepare (double sampleRate);
     void reset() noexcept { dcBlocker.reset(); }
-    float process (int channel, float y, float outputGain) noexcept { return dcBlocker.process (channel, y * outputGain); }
+    void process (int channel, float* y, const float* outputGain, int count) noexcept
+    {
+        for (int j = 0; j < count; ++j)
+            y[j] = dcBlocker.process (channel, y[j] * outputGain[j]);
+    }
 
 private:
     StereoFilter dcBlocker;

@@ -7,7 +7,6 @@ namespace brisa
 namespace
 {
 constexpr float linkedThreshold = 0.999999f;
-constexpr float stageThreshold = 1.0e-6f;
 
 float gainToMeterDb (float gain) noexcept
 {
@@ -314,10 +313,16 @@ void CompressorEngine::advanceControls (int start, int count) noexcept
         scratch.drift[0][j] = drift.next (0);
         scratch.drift[1][j] = drift.next (1);
 
+        const int k = start + j;
+        scratch.trafo1[j] = trafo1Ramp.at (k);
+        scratch.trafo2[j] = trafo2Ramp.at (k);
+        scratch.vintage[j] = vintageRamp.at (k);
+        scratch.limiterRelease[j] = limiterReleaseRamp.at (k);
+
         scratch.evenMakeUp[j] = evenMakeUp.get (scratch.even[j], -10.0f, false);
         scratch.oddMakeUp[j] = oddMakeUp.get (scratch.odd[j], -12.0f, false);
         scratch.smashMakeUp[j] = smashMakeUp.get (scratch.smash[j], -3.0f, true);
-        scratch.vintageMakeUp[j] = vintageMakeUp.get (vintageRamp.at (start + j), -3.0f, true);
+        scratch.vintageMakeUp[j] = vintageMakeUp.get (scratch.vintage[j], -3.0f, true);
     }
 }
 
@@ -330,12 +335,11 @@ void CompressorEngine::padInputs (int N, int start, int count) noexcept
         const float* dry = dryBuffer.getReadPointer (c, start);
         for (int j = 0; j < count; ++j)
         {
-            const int k = start + j;
             float x = finiteOr (scratch.inputGain[j] * dry[j] * scratch.drift[c][j], 0.0f);
-            const float trafo1 = trafo1Ramp.at (k);
+            const float trafo1 = scratch.trafo1[j];
             if (trafo1 > stageThreshold)
                 x = inputTransformer.process (c, x, trafo1);
-            const float vintage = vintageRamp.at (k);
+            const float vintage = scratch.vintage[j];
             if (vintageFlag ? vintage > stageThreshold : shapeMatchFlag)
                 x = vintageInputSaturation (x, vintageFlag ? vintage : 1.0f);
             scratch.padded[c][j] = x * inputPad;
@@ -430,7 +434,7 @@ void CompressorEngine::computeGains (int N, int start, int count) noexcept
     for (int j = 0; j < count; ++j)
     {
         const int k = start + j;
-        factors.update (scratch.releaseShape[j], vintageRamp.at (k), compressionEven, compressionOdd);
+        factors.update (scratch.releaseShape[j], scratch.vintage[j], compressionEven, compressionOdd);
 
         if (N > 1 && linkAmountAt (N, k) >= linkedThreshold)
         {
@@ -456,37 +460,25 @@ void CompressorEngine::computeGains (int N, int start, int count) noexcept
 
 void CompressorEngine::colourAndOutput (float* const* channels, int N, int start, int count) noexcept
 {
-    const bool limiting = limiter.isActive();
-
-    for (int j = 0; j < count; ++j)
+    for (int c = 0; c < N; ++c)
     {
-        const int k = start + j;
-        const float vintage = vintageRamp.at (k);
-        const float trafo2 = trafo2Ramp.at (k);
-        const float kappa = limiterReleaseRamp.at (k);
-        const float smash = scratch.smash[j], even = scratch.even[j], odd = scratch.odd[j];
+        float* y = channels[c] + start;
+        for (int j = 0; j < count; ++j)
+            y[j] = scratch.padded[c][j] * scratch.gain[c][j];
 
-        for (int c = 0; c < N; ++c)
-        {
-            const float g = scratch.gain[c][j];
-            float y = scratch.padded[c][j] * g;
-            if (smash > stageThreshold)
-                y = smashSaturation (y, g, smash, scratch.smashMakeUp[j]);
-            if (vintage > stageThreshold)
-                y = vintageHarmonics.process (c, y, vintage);
-            if (even > stageThreshold)
-                y = evenSaturation.process (c, y, even, scratch.evenMakeUp[j]);
-            if (odd > stageThreshold)
-                y = oddSaturation.process (c, y, odd, vintage, scratch.oddMakeUp[j]);
-            if (trafo2 > stageThreshold)
-                y = outputTransformer.process (c, y, trafo2);
-            y = outputStage.process (c, y, scratch.outputGain[j]);
-            if (limiting)
-                y = limiter.process (c, y, kappa, limiterOnRamp, k);
+        smashSaturation (y, scratch.gain[c], scratch.smash, scratch.smashMakeUp, count);
+        vintageHarmonics.process (c, y, scratch.vintage, count);
+        evenSaturation.process (c, y, scratch.even, scratch.evenMakeUp, count);
+        oddSaturation.process (c, y, scratch.odd, scratch.vintage, scratch.oddMakeUp, count);
+        outputTransformer.process (c, y, scratch.trafo2, count);
+        outputStage.process (c, y, scratch.outputGain, count);
+
+        if (limiter.isActive())
+            limiter.process (c, y, scratch.limiterRelease, limiterOnRamp, start, count);
+
+        for (int j = 0; j < count; ++j)
             if (scratch.vintageMakeUp[j] != 1.0f)
-                y = y * scratch.vintageMakeUp[j];
-            channels[c][k] = y;
-        }
+                y[j] = y[j] * scratch.vintageMakeUp[j];
     }
 }
 

@@ -29,6 +29,13 @@ public:
 
     float process (int channel, float y, float releaseCoefficient, const ChunkRamp& onAmount, int k) noexcept;
 
+    /** A stretch of one channel in place; k0 is the chunk index of y[0]. */
+    void process (int channel, float* y, const float* releaseCoefficient, const ChunkRamp& onAmount, int k0, int count) noexcept
+    {
+        for (int j = 0; j < count; ++j)
+            y[j] = process (channel, y[j], releaseCoefficient[j], onAmount, k0 + j);
+    }
+
     void resetGains() noexcept { gains[0] = gains[1] = 1.0f; }
     float getGain (int channel) const noexcept { return gains[channel]; }
 
