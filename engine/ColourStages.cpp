@@ -21,17 +21,31 @@ void InputTransformer::prepare (double sr)
     highShelf.install (Coeffs::makeHighShelf (sr, 10000.0f, 0.7f, std::pow (10.0f, -0.05f)));
 }
 
-float InputTransformer::process (int ch, float y, float amount) noexcept
+void InputTransformer::process (int ch, float* y, const float* amount, int count) noexcept
 {
-    const float w = highShelf.process (ch, lowShelf.process (ch, y));
-    const float z = clampBound (1.7f * w, 2.7f);
-    return (0.07f * padeTanh (z) + 0.93f * w) * amount + (1.0f - amount) * y;
+    for (int j = 0; j < count; ++j)
+    {
+        const float a = amount[j];
+        if (a > stageThreshold)
+        {
+            const float w = highShelf.process (ch, lowShelf.process (ch, y[j]));
+            const float z = clampBound (1.7f * w, 2.7f);
+            y[j] = (0.07f * padeTanh (z) + 0.93f * w) * a + (1.0f - a) * y[j];
+        }
+    }
 }
 
 float vintageInputSaturation (float y, float amount) noexcept
 {
     const float z = clampBound (1.25f * y, 2.7f);
     return y + (padeTanh (z) - y) * 0.35f * amount;
+}
+
+void vintageInputSaturation (float* y, const float* amount, int count) noexcept
+{
+    for (int j = 0; j < count; ++j)
+        if (amount[j] > stageThreshold)
+            y[j] = vintageInputSaturation (y[j], amount[j]);
 }
 
 float smashSaturation (float y, float gain, float amount, float makeUp) noexcept

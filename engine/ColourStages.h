@@ -18,7 +18,7 @@ class InputTransformer
 public:
     void prepare (double sampleRate);
     void reset() noexcept { lowShelf.reset(); highShelf.reset(); }
-    float process (int channel, float y, float amount) noexcept;
+    void process (int channel, float* y, const float* amount, int count) noexcept;
 
 private:
     StereoFilter lowShelf, highShelf;
@@ -26,6 +26,7 @@ private:
 
 /** Input saturation of the Vintage mode (no filters). */
 float vintageInputSaturation (float y, float amount) noexcept;
+void vintageInputSaturation (float* y, const float* amount, int count) noexcept;
 
 /** SMASH: asymmetric drive that deepens with the gain reduction; inactive while gain is 1. */
 float smashSaturation (float y, float gain, float amount, float makeUp) noexcept;

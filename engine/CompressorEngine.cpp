@@ -329,21 +329,24 @@ void CompressorEngine::advanceControls (int start, int count) noexcept
 void CompressorEngine::padInputs (int N, int start, int count) noexcept
 {
     // Input gain, drift, input transformer, Vintage saturation and the -3 dB pad: the result is
-    // both what the detector hears and what gets compressed.
+    // both what the detector hears and what gets compressed. The Vintage input saturation
+    // follows the Vintage amount, but leaves at once when "Classic" is chosen (unless the
+    // shape-match switch keeps it fully in).
+    for (int j = 0; j < count; ++j)
+        scratch.inputSaturation[j] = vintageFlag ? scratch.vintage[j] : (shapeMatchFlag ? 1.0f : 0.0f);
+
     for (int c = 0; c < N; ++c)
     {
+        float* x = scratch.padded[c];
         const float* dry = dryBuffer.getReadPointer (c, start);
         for (int j = 0; j < count; ++j)
-        {
-            float x = finiteOr (scratch.inputGain[j] * dry[j] * scratch.drift[c][j], 0.0f);
-            const float trafo1 = scratch.trafo1[j];
-            if (trafo1 > stageThreshold)
-                x = inputTransformer.process (c, x, trafo1);
-            const float vintage = scratch.vintage[j];
-            if (vintageFlag ? vintage > stageThreshold : shapeMatchFlag)
-                x = vintageInputSaturation (x, vintageFlag ? vintage : 1.0f);
-            scratch.padded[c][j] = x * inputPad;
-        }
+            x[j] = finiteOr (scratch.inputGain[j] * dry[j] * scratch.drift[c][j], 0.0f);
+
+        inputTransformer.process (c, x, scratch.trafo1, count);
+        vintageInputSaturation (x, scratch.inputSaturation, count);
+
+        for (int j = 0; j < count; ++j)
+            x[j] = x[j] * inputPad;
     }
 }
 

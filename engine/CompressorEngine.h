@@ -151,7 +151,7 @@ private:
         static constexpr int length = maxStretch;
         using Row = float[length];
 
-        Row inputGain, outputGain, even, odd, smash, releaseShape, trafo1, trafo2, vintage, limiterRelease;
+        Row inputGain, outputGain, even, odd, smash, releaseShape, trafo1, trafo2, vintage, limiterRelease, inputSaturation;
         Row evenMakeUp, oddMakeUp, smashMakeUp, vintageMakeUp;
         Row drift[2], padded[2], level[2], gain[2];
         Row detectorLevel[3], detectorSign[3], detectorRms[3]; // linked, channel 0, channel 1
