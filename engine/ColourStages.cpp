@@ -21,16 +21,19 @@ void InputTransformer::prepare (double sr)
     highShelf.install (Coeffs::makeHighShelf (sr, 10000.0f, 0.7f, std::pow (10.0f, -0.05f)));
 }
 
-void InputTransformer::process (int ch, float* y, const float* amount, int count) noexcept
+void InputTransformer::process (float* const* y, int numChannels, const float* amount, int count) noexcept
 {
     for (int j = 0; j < count; ++j)
     {
         const float a = amount[j];
         if (a > stageThreshold)
         {
-            const float w = highShelf.process (ch, lowShelf.process (ch, y[j]));
-            const float z = clampBound (1.7f * w, 2.7f);
-            y[j] = (0.07f * padeTanh (z) + 0.93f * w) * a + (1.0f - a) * y[j];
+            for (int ch = 0; ch < numChannels; ++ch)
+            {
+                const float w = highShelf.process (ch, lowShelf.process (ch, y[ch][j]));
+                const float z = clampBound (1.7f * w, 2.7f);
+                y[ch][j] = (0.07f * padeTanh (z) + 0.93f * w) * a + (1.0f - a) * y[ch][j];
+            }
         }
     }
 }
@@ -41,11 +44,12 @@ float vintageInputSaturation (float y, float amount) noexcept
     return y + (padeTanh (z) - y) * 0.35f * amount;
 }
 
-void vintageInputSaturation (float* y, const float* amount, int count) noexcept
+void vintageInputSaturation (float* const* y, int numChannels, const float* amount, int count) noexcept
 {
     for (int j = 0; j < count; ++j)
         if (amount[j] > stageThreshold)
-            y[j] = vintageInputSaturation (y[j], amount[j]);
+            for (int ch = 0; ch < numChannels; ++ch)
+                y[ch][j] = vintageInputSaturation (y[ch][j], amount[j]);
 }
 
 float smashSaturation (float y, float gain, float amount, float makeUp) noexcept
@@ -67,21 +71,26 @@ void VintageHarmonics::prepare (double sr)
     lowPass.install (Coeffs::makeLowPass (sr, 5500.0f, 0.70710677f));
 }
 
-void smashSaturation (float* y, const float* gain, const float* amount, const float* makeUp, int count) noexcept
+void smashSaturation (float* const* y, int numChannels, const float* const* gain, const float* amount,
+                      const float* makeUp, int count) noexcept
 {
     for (int j = 0; j < count; ++j)
         if (amount[j] > stageThreshold)
-            y[j] = smashSaturation (y[j], gain[j], amount[j], makeUp[j]);
+            for (int ch = 0; ch < numChannels; ++ch)
+                y[ch][j] = smashSaturation (y[ch][j], gain[ch][j], amount[j], makeUp[j]);
 }
 
-void VintageHarmonics::process (int ch, float* y, const float* amount, int count) noexcept
+void VintageHarmonics::process (float* const* y, int numChannels, const float* amount, int count) noexcept
 {
     for (int j = 0; j < count; ++j)
     {
         if (amount[j] > stageThreshold)
         {
-            const float t = padeTanh (clampBound (1.1f * y[j], 2.7f));
-            y[j] = y[j] + amount[j] * lowPass.process (ch, 0.5f * (t * t) + 0.7f * t);
+            for (int ch = 0; ch < numChannels; ++ch)
+            {
+                const float t = padeTanh (clampBound (1.1f * y[ch][j], 2.7f));
+                y[ch][j] = y[ch][j] + amount[j] * lowPass.process (ch, 0.5f * (t * t) + 0.7f * t);
+            }
         }
     }
 }
@@ -92,7 +101,7 @@ void EvenSaturation::prepare (double sr)
     bell.install (Coeffs::makePeakFilter (sr, 1500.0f, 0.707f, std::pow (10.0f, 0.25f)));
 }
 
-void EvenSaturation::process (int ch, float* y, const float* amount, const float* makeUp, int count) noexcept
+void EvenSaturation::process (float* const* y, int numChannels, const float* amount, const float* makeUp, int count) noexcept
 {
     for (int j = 0; j < count; ++j)
     {
@@ -100,14 +109,17 @@ void EvenSaturation::process (int ch, float* y, const float* amount, const float
         if (! (E > stageThreshold))
             continue;
 
-        // The bell shapes only the saturator's input; the dry y is what is crossfaded.
-        const float x = bell.process (ch, y[j]);
-        const float k = 1.0f + 10.0f * E;
-        const float beta = 0.006f * E;
-        const float n = padeTanh (clampBound (k * x, 2.7f));
-        const float o = padeTanh (clampBound (beta * k, 2.7f));
-        const float a = (padeTanh (clampBound ((x + beta) * k, 2.7f)) - o) / std::max ((1.0f - o * o) * k, 0.25f);
-        y[j] = y[j] + ((n + (a - n) * 0.15f * E) * makeUp[j] - y[j]) * E;
+        for (int ch = 0; ch < numChannels; ++ch)
+        {
+            // The bell shapes only the saturator's input; the dry y is what is crossfaded.
+            const float x = bell.process (ch, y[ch][j]);
+            const float k = 1.0f + 10.0f * E;
+            const float beta = 0.006f * E;
+            const float n = padeTanh (clampBound (k * x, 2.7f));
+            const float o = padeTanh (clampBound (beta * k, 2.7f));
+            const float a = (padeTanh (clampBound ((x + beta) * k, 2.7f)) - o) / std::max ((1.0f - o * o) * k, 0.25f);
+            y[ch][j] = y[ch][j] + ((n + (a - n) * 0.15f * E) * makeUp[j] - y[ch][j]) * E;
+        }
     }
 }
 
@@ -175,14 +187,15 @@ float OddSaturation::excite (float y, float O, float vintage) noexcept
     return e;
 }
 
-void OddSaturation::process (int ch, float* y, const float* amount, const float* vintage, const float* makeUp,
-                             int count) noexcept
+void OddSaturation::process (float* const* y, int numChannels, const float* amount, const float* vintage,
+                             const float* makeUp, int count) noexcept
 {
     // The harmonic passes need no memory of earlier samples, the voicing filters do: run them
     // one after the other so the first can overlap freely.
     for (int j = 0; j < count; ++j)
         if (amount[j] > stageThreshold)
-            excited[j] = excite (y[j], amount[j], vintage[j]);
+            for (int ch = 0; ch < numChannels; ++ch)
+                excited[ch][j] = excite (y[ch][j], amount[j], vintage[j]);
 
     for (int j = 0; j < count; ++j)
     {
@@ -190,9 +203,12 @@ void OddSaturation::process (int ch, float* y, const float* amount, const float*
         if (! (O > stageThreshold))
             continue;
 
-        float x = bell750.process (ch, lowShelf150.process (ch, highShelf9k.process (ch, excited[j])));
-        x = (x * makeUp[j] - y[j]) * clampf (O, 0.0f, 1.0f) + y[j];
-        y[j] = x + (bell60.process (ch, x) - x) * O;
+        for (int ch = 0; ch < numChannels; ++ch)
+        {
+            float x = bell750.process (ch, lowShelf150.process (ch, highShelf9k.process (ch, excited[ch][j])));
+            x = (x * makeUp[j] - y[ch][j]) * clampf (O, 0.0f, 1.0f) + y[ch][j];
+            y[ch][j] = x + (bell60.process (ch, x) - x) * O;
+        }
     }
 }
 
@@ -204,15 +220,18 @@ void OutputTransformer::prepare (double sr)
     highShelf.install (Coeffs::makeHighShelf (sr, 1500.0f, 0.5f, std::pow (10.0f, 0.075f)));
 }
 
-void OutputTransformer::process (int ch, float* y, const float* amount, int count) noexcept
+void OutputTransformer::process (float* const* y, int numChannels, const float* amount, int count) noexcept
 {
     for (int j = 0; j < count; ++j)
     {
         const float a = amount[j];
         if (a > stageThreshold)
         {
-            const float w = highShelf.process (ch, bell750.process (ch, bell150.process (ch, y[j])));
-            y[j] = ((padeTanh (clampBound (1.4f * w, 2.7f)) - w) * 0.3f + w) * a + (1.0f - a) * y[j];
+            for (int ch = 0; ch < numChannels; ++ch)
+            {
+                const float w = highShelf.process (ch, bell750.process (ch, bell150.process (ch, y[ch][j])));
+                y[ch][j] = ((padeTanh (clampBound (1.4f * w, 2.7f)) - w) * 0.3f + w) * a + (1.0f - a) * y[ch][j];
+            }
         }
     }
 }

@@ -18,7 +18,7 @@ class InputTransformer
 public:
     void prepare (double sampleRate);
     void reset() noexcept { lowShelf.reset(); highShelf.reset(); }
-    void process (int channel, float* y, const float* amount, int count) noexcept;
+    void process (float* const* y, int numChannels, const float* amount, int count) noexcept;
 
 private:
     StereoFilter lowShelf, highShelf;
@@ -26,11 +26,12 @@ private:
 
 /** Input saturation of the Vintage mode (no filters). */
 float vintageInputSaturation (float y, float amount) noexcept;
-void vintageInputSaturation (float* y, const float* amount, int count) noexcept;
+void vintageInputSaturation (float* const* y, int numChannels, const float* amount, int count) noexcept;
 
 /** SMASH: asymmetric drive that deepens with the gain reduction; inactive while gain is 1. */
 float smashSaturation (float y, float gain, float amount, float makeUp) noexcept;
-void smashSaturation (float* y, const float* gain, const float* amount, const float* makeUp, int count) noexcept;
+void smashSaturation (float* const* y, int numChannels, const float* const* gain, const float* amount,
+                      const float* makeUp, int count) noexcept;
 
 /** Vintage mode's parallel harmonics through a 5.5 kHz low-pass. */
 class VintageHarmonics
@@ -38,7 +39,7 @@ class VintageHarmonics
 public:
     void prepare (double sampleRate);
     void reset() noexcept { lowPass.reset(); }
-    void process (int channel, float* y, const float* amount, int count) noexcept;
+    void process (float* const* y, int numChannels, const float* amount, int count) noexcept;
 
 private:
     StereoFilter lowPass;
@@ -50,7 +51,7 @@ class EvenSaturation
 public:
     void prepare (double sampleRate);
     void reset() noexcept { bell.reset(); }
-    void process (int channel, float* y, const float* amount, const float* makeUp, int count) noexcept;
+    void process (float* const* y, int numChannels, const float* amount, const float* makeUp, int count) noexcept;
 
 private:
     StereoFilter bell;
@@ -62,7 +63,8 @@ class OddSaturation
 public:
     void prepare (double sampleRate);
     void reset() noexcept;
-    void process (int channel, float* y, const float* amount, const float* vintage, const float* makeUp, int count) noexcept;
+    void process (float* const* y, int numChannels, const float* amount, const float* vintage, const float* makeUp,
+                  int count) noexcept;
 
 private:
     /** Values that depend only on the amount; recomputed when it moves. */
@@ -80,7 +82,7 @@ private:
     StereoFilter highShelf9k, lowShelf150, bell750, bell60;
     Curve curve;
     float curveAmount = -1.0f;
-    float excited[maxStretch] {};
+    float excited[2][maxStretch] {};
 };
 
 /** "TRAFO2": three-band output voicing into a saturator. */
@@ -89,7 +91,7 @@ class OutputTransformer
 public:
     void prepare (double sampleRate);
     void reset() noexcept { bell150.reset(); bell750.reset(); highShelf.reset(); }
-    void process (int channel, float* y, const float* amount, int count) noexcept;
+    void process (float* const* y, int numChannels, const float* amount, int count) noexcept;
 
 private:
     StereoFilter bell150, bell750, highShelf;
@@ -101,10 +103,11 @@ class OutputStage
 public:
     void prepare (double sampleRate);
     void reset() noexcept { dcBlocker.reset(); }
-    void process (int channel, float* y, const float* outputGain, int count) noexcept
+    void process (float* const* y, int numChannels, const float* outputGain, int count) noexcept
     {
         for (int j = 0; j < count; ++j)
-            y[j] = dcBlocker.process (channel, y[j] * outputGain[j]);
+            for (int ch = 0; ch < numChannels; ++ch)
+                y[ch][j] = dcBlocker.process (ch, y[ch][j] * outputGain[j]);
     }
 
 private:

@@ -335,19 +335,20 @@ void CompressorEngine::padInputs (int N, int start, int count) noexcept
     for (int j = 0; j < count; ++j)
         scratch.inputSaturation[j] = vintageFlag ? scratch.vintage[j] : (shapeMatchFlag ? 1.0f : 0.0f);
 
+    float* x[2] { scratch.padded[0], scratch.padded[1] };
     for (int c = 0; c < N; ++c)
     {
-        float* x = scratch.padded[c];
         const float* dry = dryBuffer.getReadPointer (c, start);
         for (int j = 0; j < count; ++j)
-            x[j] = finiteOr (scratch.inputGain[j] * dry[j] * scratch.drift[c][j], 0.0f);
-
-        inputTransformer.process (c, x, scratch.trafo1, count);
-        vintageInputSaturation (x, scratch.inputSaturation, count);
-
-        for (int j = 0; j < count; ++j)
-            x[j] = x[j] * inputPad;
+            x[c][j] = finiteOr (scratch.inputGain[j] * dry[j] * scratch.drift[c][j], 0.0f);
     }
+
+    inputTransformer.process (x, N, scratch.trafo1, count);
+    vintageInputSaturation (x, N, scratch.inputSaturation, count);
+
+    for (int c = 0; c < N; ++c)
+        for (int j = 0; j < count; ++j)
+            x[c][j] = x[c][j] * inputPad;
 }
 
 void CompressorEngine::detectLevels (int N, int start, int count) noexcept
@@ -463,26 +464,27 @@ void CompressorEngine::computeGains (int N, int start, int count) noexcept
 
 void CompressorEngine::colourAndOutput (float* const* channels, int N, int start, int count) noexcept
 {
+    float* y[2] { channels[0] + start, N > 1 ? channels[1] + start : nullptr };
+    const float* gain[2] { scratch.gain[0], scratch.gain[1] };
+
     for (int c = 0; c < N; ++c)
-    {
-        float* y = channels[c] + start;
         for (int j = 0; j < count; ++j)
-            y[j] = scratch.padded[c][j] * scratch.gain[c][j];
+            y[c][j] = scratch.padded[c][j] * gain[c][j];
 
-        smashSaturation (y, scratch.gain[c], scratch.smash, scratch.smashMakeUp, count);
-        vintageHarmonics.process (c, y, scratch.vintage, count);
-        evenSaturation.process (c, y, scratch.even, scratch.evenMakeUp, count);
-        oddSaturation.process (c, y, scratch.odd, scratch.vintage, scratch.oddMakeUp, count);
-        outputTransformer.process (c, y, scratch.trafo2, count);
-        outputStage.process (c, y, scratch.outputGain, count);
+    smashSaturation (y, N, gain, scratch.smash, scratch.smashMakeUp, count);
+    vintageHarmonics.process (y, N, scratch.vintage, count);
+    evenSaturation.process (y, N, scratch.even, scratch.evenMakeUp, count);
+    oddSaturation.process (y, N, scratch.odd, scratch.vintage, scratch.oddMakeUp, count);
+    outputTransformer.process (y, N, scratch.trafo2, count);
+    outputStage.process (y, N, scratch.outputGain, count);
 
-        if (limiter.isActive())
-            limiter.process (c, y, scratch.limiterRelease, limiterOnRamp, start, count);
+    if (limiter.isActive())
+        limiter.process (y, N, scratch.limiterRelease, limiterOnRamp, start, count);
 
+    for (int c = 0; c < N; ++c)
         for (int j = 0; j < count; ++j)
             if (scratch.vintageMakeUp[j] != 1.0f)
-                y[j] = y[j] * scratch.vintageMakeUp[j];
-    }
+                y[c][j] = y[c][j] * scratch.vintageMakeUp[j];
 }
 
 bool CompressorEngine::mixDryAndWet (float* const* channels, int N, int numSamples, float* peaks) noexcept

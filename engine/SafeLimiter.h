@@ -29,11 +29,13 @@ public:
 
     float process (int channel, float y, float releaseCoefficient, const ChunkRamp& onAmount, int k) noexcept;
 
-    /** A stretch of one channel in place; k0 is the chunk index of y[0]. */
-    void process (int channel, float* y, const float* releaseCoefficient, const ChunkRamp& onAmount, int k0, int count) noexcept
+    /** A stretch of samples in place; k0 is the chunk index of the stretch's first sample. */
+    void process (float* const* y, int numChannels, const float* releaseCoefficient, const ChunkRamp& onAmount, int k0,
+                  int count) noexcept
     {
         for (int j = 0; j < count; ++j)
-            y[j] = process (channel, y[j], releaseCoefficient[j], onAmount, k0 + j);
+            for (int ch = 0; ch < numChannels; ++ch)
+                y[ch][j] = process (ch, y[ch][j], releaseCoefficient[j], onAmount, k0 + j);
     }
 
     void resetGains() noexcept { gains[0] = gains[1] = 1.0f; }
