@@ -44,9 +44,10 @@ inline float decibelsToGain (float dB) noexcept
     return dB > -100.0f ? std::pow (10.0f, dB / 20.0f) : 0.0f;
 }
 
-/** exp() that skips the library call while its argument repeats, as it does whenever the
-    value it depends on sits still. Results are identical to calling std::exp every time. */
-class CachedExp
+/** A one-argument library function that skips the call while its argument repeats, as it does
+    whenever the value it depends on sits still. Results are identical to calling it every time. */
+template <typename Function>
+class Cached
 {
 public:
     float operator() (float argument) noexcept
@@ -54,7 +55,7 @@ public:
         if (! (argument == lastArgument))
         {
             lastArgument = argument;
-            lastValue = std::exp (argument);
+            lastValue = Function {} (argument);
         }
         return lastValue;
     }
@@ -63,6 +64,12 @@ private:
     float lastArgument = std::numeric_limits<float>::quiet_NaN();
     float lastValue = std::numeric_limits<float>::quiet_NaN();
 };
+
+struct ExpFunction { float operator() (float x) const noexcept { return std::exp (x); } };
+struct TanhFunction { float operator() (float x) const noexcept { return std::tanh (x); } };
+
+using CachedExp = Cached<ExpFunction>;
+using CachedTanh = Cached<TanhFunction>;
 
 /** pow that skips the library call where the exponent is exactly 1 (pow (x, 1) is x). */
 inline float powUnlessOne (float base, float exponent) noexcept

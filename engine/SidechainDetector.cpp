@@ -51,7 +51,7 @@ float DetectorCore::process (float x, float y, const DetectorSettings& s) noexce
     const float l = finiteOr (shapePow (std::max (h, 1.0e-6f), s.shape), h);
 
     const float o = s.saturationDrive;
-    const float top = std::tanh (std::max (l, 0.0f) * o) / std::max (o, 1.0f);
+    const float top = saturationTanh (std::max (l, 0.0f) * o) / std::max (o, 1.0f);
     float t = std::isfinite (top) ? l + (top - l) * s.saturation : l;
     t = finiteOr (t, h);
     const float u = std::max (t, 0.0f);

@@ -68,5 +68,6 @@ public:
 private:
     float rms = 0.0f, memory = 0.0f;
     CachedPow shapePow;
+    CachedTanh saturationTanh;
 };
 } // namespace brisa
