@@ -291,25 +291,12 @@ void CompressorEngine::advanceControls (int start, int count) noexcept
         if (! bypassed)
             drift.tick (runningLinked);
 
-        if (controlsMoving)
-        {
-            scratch.inputGain[j] = smoothers.inputGain.getNextValue();
-            scratch.outputGain[j] = smoothers.outputGain.getNextValue();
-            scratch.even[j] = smoothers.even.getNextValue();
-            scratch.odd[j] = smoothers.odd.getNextValue();
-            scratch.smash[j] = smoothers.smash.getNextValue();
-            scratch.releaseShape[j] = smoothers.releaseShape.getNextValue();
-        }
-        else
-        {
-            scratch.inputGain[j] = smoothers.inputGain.getTargetValue();
-            scratch.outputGain[j] = smoothers.outputGain.getTargetValue();
-            scratch.even[j] = smoothers.even.getTargetValue();
-            scratch.odd[j] = smoothers.odd.getTargetValue();
-            scratch.smash[j] = smoothers.smash.getTargetValue();
-            scratch.releaseShape[j] = smoothers.releaseShape.getTargetValue();
-        }
-
+        scratch.inputGain[j] = smoothers.inputGain.getNextValue();
+        scratch.outputGain[j] = smoothers.outputGain.getNextValue();
+        scratch.even[j] = smoothers.even.getNextValue();
+        scratch.odd[j] = smoothers.odd.getNextValue();
+        scratch.smash[j] = smoothers.smash.getNextValue();
+        scratch.releaseShape[j] = smoothers.releaseShape.getNextValue();
         scratch.drift[0][j] = drift.next (0);
         scratch.drift[1][j] = drift.next (1);
 
