@@ -85,7 +85,7 @@ TEST_F (RenderToolTest, InterruptedRenderLeavesNoFileBehind)
         GTEST_SKIP() << "needs coreutils' timeout to send the interruption";
 
     // Long enough that the interruption always lands while the render runs.
-    writeSignal ("long.wav", 1, 16, 600.0, 8000.0);
+    writeSignal ("long.wav", 1, 16, 3600.0, 8000.0);
     const auto command = "timeout -s INT 1 \"" BRISA_RENDER_PATH "\" \"" + path ("long.wav") + "\" \"" + path ("out.wav") + "\" --quiet 2> \""
                        + path ("stderr.txt") + "\"";
 
