@@ -145,3 +145,38 @@ TEST (LevelEnvelope, ReleaseFallsTowardsTheLevelAndStaysInRange)
     }
     EXPECT_LT (previous, 0.05f);
 }
+
+struct ShapeCase
+{
+    const char* name;
+    float releaseShape, activation, attackAsym;
+    float expectedShaping, expectedAttackAsymmetry;
+};
+
+class EnvelopeShapeFromControls : public testing::TestWithParam<ShapeCase> {};
+
+TEST_P (EnvelopeShapeFromControls, FollowsReleaseShapeAndActivation)
+{
+    // At release shape 1 the release is 80 % plain one-pole and 20 % shaped.
+    const auto& c = GetParam();
+    EngineSettings settings;
+    settings.dev[(size_t) I::attackAsym] = c.attackAsym;
+    EnvelopeSettings envelopeSettings;
+    envelopeSettings.update (settings, 48000.0f, 0.001f, 0.01f, 0.3f);
+
+    SmoothedDev::Values values {};
+    for (size_t i = 0; i < values.size(); ++i)
+        values[i] = settings[SmoothedDev::sources[i].index];
+    values[SmoothedDev::releaseActivation] = c.activation;
+
+    EnvelopeShape shape;
+    shape.update (values, c.releaseShape, envelopeSettings);
+    EXPECT_NEAR (shape.shapingAmount, c.expectedShaping, 1.0e-6f);
+    EXPECT_NEAR (shape.attackAsymmetry, c.expectedAttackAsymmetry, 1.0e-6f);
+}
+
+INSTANTIATE_TEST_SUITE_P (Controls, EnvelopeShapeFromControls, testing::Values (
+    ShapeCase { "defaults", 0.0f, 1.0f, 0.02f, 1.0f, 0.2f },
+    ShapeCase { "full release shape", 1.0f, 1.0f, 0.02f, 0.2f, 0.4f },
+    ShapeCase { "no activation", 0.0f, 0.0f, 0.02f, 0.0f, 0.2f },
+    ShapeCase { "limits", 0.0f, 2.0f, 0.25f, 2.0f, 0.43f }), brisa::test::CaseName {});

@@ -164,3 +164,27 @@ TEST (ProcessorEngine, AFixedDriftSeedMakesRendersRepeatable)
         differs = other.getSample (0, k) != first.getSample (0, k);
     EXPECT_TRUE (differs);
 }
+
+TEST (EngineSettingsReader, PassesValuesThroughAndReplacesNonFiniteOnesByDefaults)
+{
+    BrisaAudioProcessor p;
+    EngineSettingsReader reader (p.getValueTreeState(), p.getDevValues());
+
+    setRaw (p, ParamIDs::threshold, -33.0f);
+    setRaw (p, ParamIDs::ratio, 5.0f);
+    setRaw (p, ParamIDs::mix, std::nanf (""));
+    setRaw (p, ParamIDs::inputGain, INFINITY);
+    p.setDevValue ("DevKneeWidth", 12.0f);
+    p.setDevValue ("DevTailWeight", -INFINITY);
+
+    brisa::EngineSettings settings;
+    settings.thresholdDb = 0.0f;
+    reader.read (settings);
+
+    EXPECT_EQ (settings.thresholdDb, -33.0f);
+    EXPECT_EQ (settings.ratioIndex, 5.0f);
+    EXPECT_EQ (settings.mix, 1.0f);
+    EXPECT_EQ (settings.inputGainDb, 0.0f);
+    EXPECT_EQ (settings[DevTuningValues::kneeWidth], 12.0f);
+    EXPECT_EQ (settings[DevTuningValues::tailWeight], 1.2f);
+}
