@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/EngineMath.h"
 #include "engine/StereoFilter.h"
 
 namespace brisa
@@ -10,7 +11,6 @@ namespace brisa
     its filters rest. Running a stage over a stretch lets successive samples overlap. */
 
 inline constexpr float stageThreshold = 1.0e-6f;
-inline constexpr int maxStretch = 256; // the longest stretch a stage is handed at once
 
 /** "TRAFO1": low and high shelves into a gentle saturator, crossfaded by its amount. */
 class InputTransformer

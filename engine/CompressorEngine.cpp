@@ -340,35 +340,53 @@ void CompressorEngine::padInputs (int N, int start, int count) noexcept
 
 void CompressorEngine::detectLevels (int N, int start, int count) noexcept
 {
+    // Each detector instance collects the samples it runs on (all of them, unless the link
+    // amount is crossing over), then measures them as one stretch.
+    auto run = [this] (DetectorCore& core, int instance, int used)
+    {
+        auto& in = detectorInput;
+        core.process (in.rectified, in.sign, in.level, in.rms, used, detectorSettings);
+        for (int i = 0; i < used; ++i)
+        {
+            const int j = in.index[i];
+            scratch.detectorLevel[instance][j] = in.level[i];
+            scratch.detectorSign[instance][j] = in.sign[i];
+            scratch.detectorRms[instance][j] = in.rms[i];
+        }
+    };
+
+    int used = 0;
     for (int j = 0; j < count; ++j)
     {
         const int k = start + j;
-        const float link = linkAmountAt (N, k);
-
-        if (link > stageThreshold)
+        if (linkAmountAt (N, k) > stageThreshold)
         {
             const float a0 = linked.filters[0].process (scratch.padded[0][j], highPassRamp, lowPassRamp, k);
             const float a1 = linked.filters[1].process (scratch.padded[1][j], highPassRamp, lowPassRamp, k);
             const float m0 = std::abs (a0), m1 = std::abs (a1);
             const float mean = (m0 + m1) / 2.0f;
-            const float x = (std::max (m0, m1) - mean) * detectorSettings.linkBehaviour + mean;
-            const float y = m0 >= m1 ? a0 : a1;
-            scratch.detectorLevel[0][j] = linked.core.process (x, y, detectorSettings);
-            scratch.detectorSign[0][j] = y;
-            scratch.detectorRms[0][j] = linked.core.getRms();
+            detectorInput.rectified[used] = (std::max (m0, m1) - mean) * detectorSettings.linkBehaviour + mean;
+            detectorInput.sign[used] = m0 >= m1 ? a0 : a1;
+            detectorInput.index[used++] = j;
         }
+    }
+    run (linked.core, 0, used);
 
-        if (link < linkedThreshold)
+    for (int c = 0; c < N; ++c)
+    {
+        used = 0;
+        for (int j = 0; j < count; ++j)
         {
-            for (int c = 0; c < N; ++c)
+            const int k = start + j;
+            if (linkAmountAt (N, k) < linkedThreshold)
             {
-                auto& d = perChannel[c];
-                const float a = d.filter.process (scratch.padded[c][j], highPassRamp, lowPassRamp, k);
-                scratch.detectorLevel[1 + c][j] = d.core.process (std::abs (a), a, detectorSettings);
-                scratch.detectorSign[1 + c][j] = a;
-                scratch.detectorRms[1 + c][j] = d.core.getRms();
+                const float a = perChannel[c].filter.process (scratch.padded[c][j], highPassRamp, lowPassRamp, k);
+                detectorInput.rectified[used] = std::abs (a);
+                detectorInput.sign[used] = a;
+                detectorInput.index[used++] = j;
             }
         }
+        run (perChannel[c].core, 1 + c, used);
     }
 }
 

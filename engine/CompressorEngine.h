@@ -158,6 +158,15 @@ private:
     };
 
     Scratch scratch;
+
+    /** The samples one detector instance runs on within a stretch, and what it measured. */
+    struct DetectorInput
+    {
+        float rectified[Scratch::length], sign[Scratch::length], level[Scratch::length], rms[Scratch::length];
+        int index[Scratch::length];
+    };
+
+    DetectorInput detectorInput;
     SmoothedDev::Values devValues {};
     bool controlsMoving = false;
 };

@@ -8,6 +8,9 @@
     to its formulas: clamps, replacement of non-finite values and the two saturator shapes. */
 namespace brisa
 {
+/** The longest stretch of samples a stage is handed at once. */
+inline constexpr int maxStretch = 256;
+
 /** Limits v to [lo, hi]; a NaN lands on lo, so a clamped state can never hold a NaN. */
 inline float clampf (float v, float lo, float hi) noexcept
 {

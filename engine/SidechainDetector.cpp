@@ -40,7 +40,7 @@ void SidechainFilter::reset() noexcept
 }
 
 //==============================================================================
-float DetectorCore::process (float x, float y, const DetectorSettings& s) noexcept
+DetectorCore::Measure DetectorCore::measure (float x, float y, const DetectorSettings& s) noexcept
 {
     const float p = y >= 0.0f ? (1.0f + s.asymmetry) * x : std::max (1.0f - s.asymmetry, 0.1f) * x;
 
@@ -51,15 +51,37 @@ float DetectorCore::process (float x, float y, const DetectorSettings& s) noexce
     const float l = finiteOr (shapePow (std::max (h, 1.0e-6f), s.shape), h);
 
     const float o = s.saturationDrive;
-    const float top = saturationTanh (std::max (l, 0.0f) * o) / std::max (o, 1.0f);
-    float t = std::isfinite (top) ? l + (top - l) * s.saturation : l;
-    t = finiteOr (t, h);
+    return { p, h, l, saturationTanh (std::max (l, 0.0f) * o) / std::max (o, 1.0f) };
+}
+
+float DetectorCore::follow (const Measure& m, const DetectorSettings& s) noexcept
+{
+    float t = std::isfinite (m.top) ? m.l + (m.top - m.l) * s.saturation : m.l;
+    t = finiteOr (t, m.h);
     const float u = std::max (t, 0.0f);
 
     const float v = finiteOr (std::max ((memory - u) * s.memoryCoefficient + u, u), u);
     memory = clampf (v, 0.0f, 64.0f);
 
-    const float level = finiteOr (u + std::max (memory - u, 0.0f) * s.memoryAmount, p);
+    const float level = finiteOr (u + std::max (memory - u, 0.0f) * s.memoryAmount, m.p);
     return clampf (level, 0.0f, 64.0f);
+}
+
+float DetectorCore::process (float x, float y, const DetectorSettings& s) noexcept
+{
+    return follow (measure (x, y, s), s);
+}
+
+void DetectorCore::process (const float* x, const float* y, float* level, float* rmsOut, int count,
+                            const DetectorSettings& s) noexcept
+{
+    for (int j = 0; j < count; ++j)
+    {
+        measures[j] = measure (x[j], y[j], s);
+        rmsOut[j] = rms;
+    }
+
+    for (int j = 0; j < count; ++j)
+        level[j] = follow (measures[j], s);
 }
 } // namespace brisa

@@ -60,14 +60,31 @@ class DetectorCore
 public:
     /** x is the rectified input, y the signed value whose sign selects the half-wave. */
     float process (float x, float y, const DetectorSettings& s) noexcept;
+
+    /** The same for a stretch of samples; writes each sample's level and RMS state. The RMS
+        measure with its tanh top runs over the whole stretch before the memory follows, so the
+        tanh of successive samples can overlap. */
+    void process (const float* x, const float* y, float* level, float* rmsOut, int count,
+                  const DetectorSettings& s) noexcept;
+
     void reset() noexcept { rms = 0.0f; memory = 0.0f; }
 
     float getRms() const noexcept { return rms; }
     float getMemory() const noexcept { return memory; }
 
 private:
+    /** Rectified value, blended level, shaped level and the soft top of one sample. */
+    struct Measure
+    {
+        float p, h, l, top;
+    };
+
+    Measure measure (float x, float y, const DetectorSettings& s) noexcept; // advances the RMS state
+    float follow (const Measure& m, const DetectorSettings& s) noexcept;    // advances the memory
+
     float rms = 0.0f, memory = 0.0f;
     CachedPow shapePow;
     CachedTanh saturationTanh;
+    Measure measures[maxStretch];
 };
 } // namespace brisa

@@ -112,3 +112,28 @@ TEST_P (LinkedDetection, OneSilentChannelReadsAccordingToTheLinkBehaviour)
 
 INSTANTIATE_TEST_SUITE_P (Behaviour, LinkedDetection, testing::Values (
     LinkCase { "mean", 0.0f, 0.5f }, LinkCase { "louder", 1.0f, 1.0f }, LinkCase { "exaggerated", 2.0f, 1.5f }), brisa::test::CaseName {});
+
+TEST (DetectorCore, AStretchMeasuresExactlyWhatSampleBySampleDoes)
+{
+    const auto settings = detectorWith ({ { I::detectorShape, 1.7f }, { I::detectorSaturation, 0.2f } });
+    DetectorCore bySample, byStretch;
+    juce::Random random (3);
+
+    for (int stretch = 0; stretch < 20; ++stretch)
+    {
+        float x[maxStretch], y[maxStretch], level[maxStretch], rms[maxStretch];
+        const int count = 1 + stretch * 13;
+        for (int j = 0; j < count; ++j)
+        {
+            y[j] = (random.nextFloat() * 2.0f - 1.0f) * (stretch % 3 == 0 ? 0.01f : 1.5f);
+            x[j] = std::abs (y[j]);
+        }
+        byStretch.process (x, y, level, rms, count, settings);
+        for (int j = 0; j < count; ++j)
+        {
+            ASSERT_EQ (bySample.process (x[j], y[j], settings), level[j]);
+            ASSERT_EQ (bySample.getRms(), rms[j]);
+        }
+        ASSERT_EQ (bySample.getMemory(), byStretch.getMemory());
+    }
+}
