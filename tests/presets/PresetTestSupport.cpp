@@ -1,15 +1,15 @@
 #include "PresetTestSupport.h"
 
+#include "support/TempFolder.h"
+
 #include <csignal>
 #include <limits>
 #include <cstdlib>
 #include <sys/resource.h>
 
 ScratchFolder::ScratchFolder()
-    : folder (juce::File::getSpecialLocation (juce::File::tempDirectory)
-                  .getNonexistentChildFile ("brisa-preset-test", {}, false))
+    : folder (testing_helpers::makeUniqueTempFolder ("brisa-preset-test"))
 {
-    folder.createDirectory();
 }
 
 ScratchFolder::~ScratchFolder()

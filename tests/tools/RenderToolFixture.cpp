@@ -1,6 +1,7 @@
 #include "RenderToolFixture.h"
 
 #include "presets/PresetManager.h"
+#include "support/TempFolder.h"
 
 #include <map>
 
@@ -8,8 +9,8 @@
 
 void RenderToolTest::SetUp()
 {
-    folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("brisa-render-test", "");
-    ASSERT_TRUE (folder.createDirectory());
+    folder = testing_helpers::makeUniqueTempFolder ("brisa-render-test");
+    ASSERT_TRUE (folder.isDirectory());
 }
 
 void RenderToolTest::TearDown()
