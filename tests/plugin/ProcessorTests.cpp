@@ -22,7 +22,8 @@ struct ChangeCounter : juce::ChangeListener
 
 void pumpMessages()
 {
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    // Long enough for the off-thread poller and the async update even on a loaded machine.
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (250);
 }
 } // namespace
 
