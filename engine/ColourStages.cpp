@@ -220,22 +220,6 @@ void OutputTransformer::prepare (double sr)
     highShelf.install (Coeffs::makeHighShelf (sr, 1500.0f, 0.5f, std::pow (10.0f, 0.075f)));
 }
 
-void OutputTransformer::process (float* const* y, int numChannels, const float* amount, int count) noexcept
-{
-    for (int j = 0; j < count; ++j)
-    {
-        const float a = amount[j];
-        if (a > stageThreshold)
-        {
-            for (int ch = 0; ch < numChannels; ++ch)
-            {
-                const float w = highShelf.process (ch, bell750.process (ch, bell150.process (ch, y[ch][j])));
-                y[ch][j] = ((padeTanh (clampBound (1.4f * w, 2.7f)) - w) * 0.3f + w) * a + (1.0f - a) * y[ch][j];
-            }
-        }
-    }
-}
-
 //==============================================================================
 void OutputStage::prepare (double sr)
 {

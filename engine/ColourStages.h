@@ -91,9 +91,33 @@ class OutputTransformer
 public:
     void prepare (double sampleRate);
     void reset() noexcept { bell150.reset(); bell750.reset(); highShelf.reset(); }
-    void process (float* const* y, int numChannels, const float* amount, int count) noexcept;
+
+    /** Colours the samples whose amount is above the threshold, then stores next (ch, j, value)
+        for every sample. The stage that follows runs in the same pass, so its filter's
+        recursion overlaps the transformer's instead of waiting for the whole stretch. */
+    template <typename NextStage>
+    void process (float* const* y, int numChannels, const float* amount, int count, NextStage&& next) noexcept
+    {
+        for (int j = 0; j < count; ++j)
+        {
+            const float a = amount[j];
+            for (int ch = 0; ch < numChannels; ++ch)
+            {
+                float v = y[ch][j];
+                if (a > stageThreshold)
+                    v = colour (ch, v, a);
+                y[ch][j] = next (ch, j, v);
+            }
+        }
+    }
 
 private:
+    float colour (int ch, float y, float amount) noexcept
+    {
+        const float w = highShelf.process (ch, bell750.process (ch, bell150.process (ch, y)));
+        return ((padeTanh (clampf (1.4f * w, -2.7f, 2.7f)) - w) * 0.3f + w) * amount + (1.0f - amount) * y;
+    }
+
     StereoFilter bell150, bell750, highShelf;
 };
 
@@ -103,12 +127,7 @@ class OutputStage
 public:
     void prepare (double sampleRate);
     void reset() noexcept { dcBlocker.reset(); }
-    void process (float* const* y, int numChannels, const float* outputGain, int count) noexcept
-    {
-        for (int j = 0; j < count; ++j)
-            for (int ch = 0; ch < numChannels; ++ch)
-                y[ch][j] = dcBlocker.process (ch, y[ch][j] * outputGain[j]);
-    }
+    float process (int channel, float y, float outputGain) noexcept { return dcBlocker.process (channel, y * outputGain); }
 
 private:
     StereoFilter dcBlocker;

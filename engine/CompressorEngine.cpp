@@ -286,26 +286,31 @@ float CompressorEngine::linkAmountAt (int N, int k) const noexcept
 
 void CompressorEngine::advanceControls (int start, int count) noexcept
 {
+    // Every smoother and ramp is independent of the others, so each fills its own row; those
+    // at rest just repeat their value.
     for (int j = 0; j < count; ++j)
     {
         if (! bypassed)
             drift.tick (runningLinked);
 
-        scratch.inputGain[j] = smoothers.inputGain.getNextValue();
-        scratch.outputGain[j] = smoothers.outputGain.getNextValue();
-        scratch.even[j] = smoothers.even.getNextValue();
-        scratch.odd[j] = smoothers.odd.getNextValue();
-        scratch.smash[j] = smoothers.smash.getNextValue();
-        scratch.releaseShape[j] = smoothers.releaseShape.getNextValue();
         scratch.drift[0][j] = drift.next (0);
         scratch.drift[1][j] = drift.next (1);
+    }
 
-        const int k = start + j;
-        scratch.trafo1[j] = trafo1Ramp.at (k);
-        scratch.trafo2[j] = trafo2Ramp.at (k);
-        scratch.vintage[j] = vintageRamp.at (k);
-        scratch.limiterRelease[j] = limiterReleaseRamp.at (k);
+    fillNextValues (smoothers.inputGain, scratch.inputGain, count);
+    fillNextValues (smoothers.outputGain, scratch.outputGain, count);
+    fillNextValues (smoothers.even, scratch.even, count);
+    fillNextValues (smoothers.odd, scratch.odd, count);
+    fillNextValues (smoothers.smash, scratch.smash, count);
+    fillNextValues (smoothers.releaseShape, scratch.releaseShape, count);
 
+    trafo1Ramp.fill (scratch.trafo1, start, count);
+    trafo2Ramp.fill (scratch.trafo2, start, count);
+    vintageRamp.fill (scratch.vintage, start, count);
+    limiterReleaseRamp.fill (scratch.limiterRelease, start, count);
+
+    for (int j = 0; j < count; ++j)
+    {
         scratch.evenMakeUp[j] = evenMakeUp.get (scratch.even[j], -10.0f, false);
         scratch.oddMakeUp[j] = oddMakeUp.get (scratch.odd[j], -12.0f, false);
         scratch.smashMakeUp[j] = smashMakeUp.get (scratch.smash[j], -3.0f, true);
@@ -480,16 +485,18 @@ void CompressorEngine::colourAndOutput (float* const* channels, int N, int start
     vintageHarmonics.process (y, N, scratch.vintage, count);
     evenSaturation.process (y, N, scratch.even, scratch.evenMakeUp, count);
     oddSaturation.process (y, N, scratch.odd, scratch.vintage, scratch.oddMakeUp, count);
-    outputTransformer.process (y, N, scratch.trafo2, count);
-    outputStage.process (y, N, scratch.outputGain, count);
-
-    if (limiter.isActive())
-        limiter.process (y, N, scratch.limiterRelease, limiterOnRamp, start, count);
-
-    for (int c = 0; c < N; ++c)
-        for (int j = 0; j < count; ++j)
-            if (scratch.vintageMakeUp[j] != 1.0f)
-                y[c][j] = y[c][j] * scratch.vintageMakeUp[j];
+    // The output stage, the limiter and the Vintage make-up follow each transformed sample in
+    // the same pass, so their recursions overlap the transformer's.
+    const bool limiting = limiter.isActive();
+    outputTransformer.process (y, N, scratch.trafo2, count, [&] (int ch, int j, float v) noexcept
+    {
+        v = outputStage.process (ch, v, scratch.outputGain[j]);
+        if (limiting)
+            v = limiter.process (ch, v, scratch.limiterRelease[j], limiterOnRamp, start + j);
+        if (scratch.vintageMakeUp[j] != 1.0f)
+            v = v * scratch.vintageMakeUp[j];
+        return v;
+    });
 }
 
 bool CompressorEngine::mixDryAndWet (float* const* channels, int N, int numSamples, float* peaks) noexcept

@@ -49,24 +49,4 @@ void SafeLimiter::finishFadeOut (int modeSetting, const LinearSmoother& onAmount
         resetGains();
     }
 }
-
-float SafeLimiter::process (int ch, float y, float kappa, const ChunkRamp& onAmount, int k) noexcept
-{
-    const float m = std::abs (y);
-    float w = m > threshold ? threshold / std::max (m, 1.0e-20f) : 1.0f;
-
-    // Instant attack; release towards 1 with the mode's coefficient.
-    if (! (w < gains[ch]))
-        w = (1.0f - kappa) * w + kappa * gains[ch];
-    gains[ch] = w;
-
-    const float limited = clampf (w * y, -ceiling, ceiling);
-    const float a = clampf (onAmount.at (k), 0.0f, 1.0f);
-
-    if (a >= 0.999999f)
-        return limited;
-    if (a > 1.0e-6f || onAmount.isMoving())
-        return y + (limited - y) * a;
-    return y;
-}
 } // namespace brisa

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/EngineMath.h"
 #include "engine/Smoothing.h"
 
 namespace brisa
@@ -27,15 +28,26 @@ public:
     bool isActive() const noexcept { return activeMode != 0; }
     int getActiveMode() const noexcept { return activeMode; }
 
-    float process (int channel, float y, float releaseCoefficient, const ChunkRamp& onAmount, int k) noexcept;
-
-    /** A stretch of samples in place; k0 is the chunk index of the stretch's first sample. */
-    void process (float* const* y, int numChannels, const float* releaseCoefficient, const ChunkRamp& onAmount, int k0,
-                  int count) noexcept
+    /** One sample of one channel; k is the sample's index in the chunk. Inline, as the engine
+        runs it in the same pass as the output stage. */
+    float process (int channel, float y, float releaseCoefficient, const ChunkRamp& onAmount, int k) noexcept
     {
-        for (int j = 0; j < count; ++j)
-            for (int ch = 0; ch < numChannels; ++ch)
-                y[ch][j] = process (ch, y[ch][j], releaseCoefficient[j], onAmount, k0 + j);
+        const float m = std::abs (y);
+        float w = m > threshold ? threshold / std::max (m, 1.0e-20f) : 1.0f;
+
+        // Instant attack; release towards 1 with the mode's coefficient.
+        if (! (w < gains[channel]))
+            w = (1.0f - releaseCoefficient) * w + releaseCoefficient * gains[channel];
+        gains[channel] = w;
+
+        const float limited = clampf (w * y, -ceiling, ceiling);
+        const float a = clampf (onAmount.at (k), 0.0f, 1.0f);
+
+        if (a >= 0.999999f)
+            return limited;
+        if (a > 1.0e-6f || onAmount.isMoving())
+            return y + (limited - y) * a;
+        return y;
     }
 
     void resetGains() noexcept { gains[0] = gains[1] = 1.0f; }

@@ -32,6 +32,20 @@ inline void retarget (LinearSmoother& smoother, float target) noexcept
     smoother.setTargetValue (target);
 }
 
+/** Writes the smoother's next count values, exactly as count calls of getNextValue() would;
+    a smoother at rest only repeats its target. */
+inline void fillNextValues (LinearSmoother& smoother, float* out, int count) noexcept
+{
+    if (! smoother.isSmoothing())
+    {
+        std::fill_n (out, count, smoother.getTargetValue());
+        return;
+    }
+
+    for (int j = 0; j < count; ++j)
+        out[j] = smoother.getNextValue();
+}
+
 /** True once a smoother sits at (practically) zero and has nothing left to do. */
 inline bool hasSettledAtZero (const LinearSmoother& smoother) noexcept
 {
@@ -54,6 +68,19 @@ public:
 
     /** The value at sample k of the chunk. */
     float at (int k) const noexcept { return moving ? begin + (float) k * (end - begin) / span : begin; }
+
+    /** The values at samples start .. start + count - 1. */
+    void fill (float* out, int start, int count) const noexcept
+    {
+        if (! moving)
+        {
+            std::fill_n (out, count, begin);
+            return;
+        }
+
+        for (int j = 0; j < count; ++j)
+            out[j] = at (start + j);
+    }
 
     /** True when the value changes within this chunk (its per-sample increment is not zero). */
     bool isMoving() const noexcept { return moving; }
