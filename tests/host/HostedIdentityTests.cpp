@@ -111,11 +111,7 @@ TEST_P (HostedIdentity, ProcessesABlock)
     auto plugin = loadBrisa (GetParam());
     ASSERT_NE (plugin, nullptr);
 
-    plugin->prepareToPlay (48000.0, 512);
-    juce::AudioBuffer<float> buffer (2, 512);
-    fillWithDrumLikeSignal (buffer, 48000.0, 0);
-    juce::MidiBuffer midi;
-    plugin->processBlock (buffer, midi);
+    const auto buffer = processOneDrumBlock (*plugin, 2, 48000.0, 512);
     EXPECT_TRUE (isCleanAudio (buffer));
     EXPECT_GT (buffer.getMagnitude (0, 512), 0.0f);
     plugin->releaseResources();
@@ -136,12 +132,7 @@ TEST (HostedVst3Buses, AcceptsMatchingMonoAndStereoRefusesMonoToStereo)
 
     // A mono layout really runs.
     ASSERT_TRUE (plugin->setBusesLayout (layout (Set::mono(), Set::mono())));
-    plugin->prepareToPlay (44100.0, 256);
-    juce::AudioBuffer<float> buffer (1, 256);
-    fillWithDrumLikeSignal (buffer, 44100.0, 0);
-    juce::MidiBuffer midi;
-    plugin->processBlock (buffer, midi);
-    EXPECT_TRUE (isCleanAudio (buffer));
+    EXPECT_TRUE (isCleanAudio (processOneDrumBlock (*plugin, 1, 44100.0, 256)));
 }
 
 TEST (HostedLv2Ports, ManifestDeclaresAStereoPairOfAudioPortsAndNoMidi)

@@ -81,3 +81,14 @@ void fillWithDrumLikeSignal (juce::AudioBuffer<float>& buffer, double sampleRate
             buffer.setSample (c, i, (float) (0.8 * hit + tone * (c == 0 ? 1.0 : 0.9)));
     }
 }
+
+juce::AudioBuffer<float> processOneDrumBlock (juce::AudioPluginInstance& plugin, int numChannels,
+                                             double sampleRate, int blockSize)
+{
+    plugin.prepareToPlay (sampleRate, blockSize);
+    juce::AudioBuffer<float> buffer (numChannels, blockSize);
+    fillWithDrumLikeSignal (buffer, sampleRate, 0);
+    juce::MidiBuffer midi;
+    plugin.processBlock (buffer, midi);
+    return buffer;
+}

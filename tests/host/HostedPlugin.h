@@ -17,6 +17,10 @@ std::unique_ptr<juce::AudioPluginInstance> loadBrisa (HostedFormat format, doubl
 /** True when every sample is finite and not denormal. */
 bool isCleanAudio (const juce::AudioBuffer<float>& buffer);
 
+/** Prepares the plug-in and runs one block of the drum-like signal through it. */
+juce::AudioBuffer<float> processOneDrumBlock (juce::AudioPluginInstance& plugin, int numChannels,
+                                             double sampleRate, int blockSize);
+
 /** A test signal: a decaying 110 Hz burst every quarter second over a low tone, loud
     enough to make the compressor work. */
 void fillWithDrumLikeSignal (juce::AudioBuffer<float>& buffer, double sampleRate, juce::int64 startSample);
