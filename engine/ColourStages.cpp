@@ -1,17 +1,16 @@
 #include "engine/ColourStages.h"
 
-#include "engine/EngineMath.h"
-
 namespace brisa
 {
 namespace
 {
 using Coeffs = StereoFilter::Coefficients;
 
-float clampBound (float x, float bound) noexcept { return clampf (x, -bound, bound); }
-
-/** The SMASH stage's tanh shape: the rational curve without its epsilon guard. */
-float smashShape (float x) noexcept { return padeTanh (x, 0.0f); }
+/** Lanes whose sample's amount is above the stage threshold, for framePairAt (row, j). */
+Mask4 activeAt (const float* amount, int j) noexcept
+{
+    return perFramePairAt (amount, j) > stageThreshold;
+}
 } // namespace
 
 //==============================================================================
@@ -21,48 +20,46 @@ void InputTransformer::prepare (double sr)
     highShelf.install (Coeffs::makeHighShelf (sr, 10000.0f, 0.7f, std::pow (10.0f, -0.05f)));
 }
 
-void InputTransformer::process (float* const* y, int numChannels, const float* amount, int count) noexcept
+void InputTransformer::process (float* frames, const float* amount, int count) noexcept
 {
     for (int j = 0; j < count; ++j)
     {
         const float a = amount[j];
         if (a > stageThreshold)
         {
-            for (int ch = 0; ch < numChannels; ++ch)
-            {
-                const float w = highShelf.process (ch, lowShelf.process (ch, y[ch][j]));
-                const float z = clampBound (1.7f * w, 2.7f);
-                y[ch][j] = (0.07f * padeTanh (z) + 0.93f * w) * a + (1.0f - a) * y[ch][j];
-            }
+            const Float4 y = frameAt (frames, j);
+            const Float4 w = highShelf.process (lowShelf.process (y));
+            const Float4 z = clampBound (1.7f * w, 2.7f);
+            setFrame (frames, j, (0.07f * padeTanh (z) + 0.93f * w) * a + (1.0f - a) * y);
         }
     }
 }
 
-float vintageInputSaturation (float y, float amount) noexcept
+void vintageInputSaturation (float* frames, const float* amount, int count) noexcept
 {
-    const float z = clampBound (1.25f * y, 2.7f);
-    return y + (padeTanh (z) - y) * 0.35f * amount;
+    if (! anyAbove (amount, count, stageThreshold))
+        return;
+
+    forEachFramePair (count, [&] (int j)
+    {
+        const Float4 y = framePairAt (frames, j);
+        const Float4 a = perFramePairAt (amount, j);
+        setFramePair (frames, j, select (a > stageThreshold, vintageInputSaturation (y, a), y));
+    });
 }
 
-void vintageInputSaturation (float* const* y, int numChannels, const float* amount, int count) noexcept
+void smashSaturation (float* frames, const float* gainFrames, const float* amount, const float* makeUp, int count) noexcept
 {
-    for (int j = 0; j < count; ++j)
-        if (amount[j] > stageThreshold)
-            for (int ch = 0; ch < numChannels; ++ch)
-                y[ch][j] = vintageInputSaturation (y[ch][j], amount[j]);
-}
+    if (! anyAbove (amount, count, stageThreshold))
+        return;
 
-float smashSaturation (float y, float gain, float amount, float makeUp) noexcept
-{
-    const float S = std::min (1.25f * (1.0f - clampf (gain, 0.0f, 1.0f)), 1.0f);
-    if (! (S > 1.0e-6f))
-        return y;
-
-    // The deeper the gain reduction, the harder and more asymmetric the drive.
-    const float b = 0.02f + 0.088f * S;
-    const float k = 1.0f + 4.25f * S;
-    const float q = smashShape (clampBound ((y + b) * k, 3.0f)) - smashShape (clampBound (b * k, 3.0f));
-    return y + (((q - y) * S + y) * makeUp - y) * amount;
+    forEachFramePair (count, [&] (int j)
+    {
+        const Float4 y = framePairAt (frames, j);
+        const Float4 shaped = smashSaturation (y, framePairAt (gainFrames, j), perFramePairAt (amount, j),
+                                               perFramePairAt (makeUp, j));
+        setFramePair (frames, j, select (activeAt (amount, j), shaped, y));
+    });
 }
 
 //==============================================================================
@@ -71,28 +68,16 @@ void VintageHarmonics::prepare (double sr)
     lowPass.install (Coeffs::makeLowPass (sr, 5500.0f, 0.70710677f));
 }
 
-void smashSaturation (float* const* y, int numChannels, const float* const* gain, const float* amount,
-                      const float* makeUp, int count) noexcept
+void VintageHarmonics::process (float* frames, const float* amount, int count) noexcept
 {
-    for (int j = 0; j < count; ++j)
-        if (amount[j] > stageThreshold)
-            for (int ch = 0; ch < numChannels; ++ch)
-                y[ch][j] = smashSaturation (y[ch][j], gain[ch][j], amount[j], makeUp[j]);
-}
+    if (! anyAbove (amount, count, stageThreshold))
+        return;
 
-void VintageHarmonics::process (float* const* y, int numChannels, const float* amount, int count) noexcept
-{
+    forEachFramePair (count, [&] (int j) { setFramePair (source, j, vintageHarmonicSource (framePairAt (frames, j))); });
+
     for (int j = 0; j < count; ++j)
-    {
         if (amount[j] > stageThreshold)
-        {
-            for (int ch = 0; ch < numChannels; ++ch)
-            {
-                const float t = padeTanh (clampBound (1.1f * y[ch][j], 2.7f));
-                y[ch][j] = y[ch][j] + amount[j] * lowPass.process (ch, 0.5f * (t * t) + 0.7f * t);
-            }
-        }
-    }
+            setFrame (frames, j, frameAt (frames, j) + amount[j] * lowPass.process (frameAt (source, j)));
 }
 
 //==============================================================================
@@ -101,26 +86,24 @@ void EvenSaturation::prepare (double sr)
     bell.install (Coeffs::makePeakFilter (sr, 1500.0f, 0.707f, std::pow (10.0f, 0.25f)));
 }
 
-void EvenSaturation::process (float* const* y, int numChannels, const float* amount, const float* makeUp, int count) noexcept
+void EvenSaturation::process (float* frames, const float* amount, const float* makeUp, int count) noexcept
 {
-    for (int j = 0; j < count; ++j)
-    {
-        const float E = amount[j];
-        if (! (E > stageThreshold))
-            continue;
+    if (! anyAbove (amount, count, stageThreshold))
+        return;
 
-        for (int ch = 0; ch < numChannels; ++ch)
-        {
-            // The bell shapes only the saturator's input; the dry y is what is crossfaded.
-            const float x = bell.process (ch, y[ch][j]);
-            const float k = 1.0f + 10.0f * E;
-            const float beta = 0.006f * E;
-            const float n = padeTanh (clampBound (k * x, 2.7f));
-            const float o = padeTanh (clampBound (beta * k, 2.7f));
-            const float a = (padeTanh (clampBound ((x + beta) * k, 2.7f)) - o) / std::max ((1.0f - o * o) * k, 0.25f);
-            y[ch][j] = y[ch][j] + ((n + (a - n) * 0.15f * E) * makeUp[j] - y[ch][j]) * E;
-        }
-    }
+    // The bell shapes only the saturator's input: run it first, then the saturator on two
+    // frames at a time.
+    for (int j = 0; j < count; ++j)
+        if (amount[j] > stageThreshold)
+            setFrame (shaped, j, bell.process (frameAt (frames, j)));
+
+    forEachFramePair (count, [&] (int j)
+    {
+        const Float4 y = framePairAt (frames, j);
+        const Float4 saturated = evenSaturation (y, framePairAt (shaped, j), perFramePairAt (amount, j),
+                                                 perFramePairAt (makeUp, j));
+        setFramePair (frames, j, select (activeAt (amount, j), saturated, y));
+    });
 }
 
 //==============================================================================
@@ -140,62 +123,48 @@ void OddSaturation::reset() noexcept
     bell60.reset();
 }
 
-const OddSaturation::Curve& OddSaturation::curveFor (float amount) noexcept
+OddCurve<float> OddSaturation::curveFor (float amount) noexcept
 {
-    if (amount != curveAmount)
+    OddCurve<float> c;
+    const float h = clampf (amount, 0.0f, 1.0f);
+    c.drive = h <= 0.5f ? 0.55f * std::pow (2.0f * h, 1.35f) : 0.55f + 0.75f * std::pow (2.0f * (h - 0.5f), 0.72f);
+    c.f = 2.0f * h + 1.0f;
+    c.biasDrive = clampf (0.85f + 0.65f * h * c.f, 0.05f, 3.0f);
+    c.bias = clampf (0.004f + 0.014f * h * c.f, -0.04f, 0.04f);
+    c.biasMix = std::min (0.01f + 0.045f * h * c.f, 0.15f);
+    c.secondPass = std::min (0.35f * c.drive * c.f, 4.5f);
+    return c;
+}
+
+const OddCurve<float>& OddSaturation::cachedCurve (float amount) noexcept
+{
+    if (! (amount == curveAmount))
     {
         curveAmount = amount;
-        const float h = clampf (amount, 0.0f, 1.0f);
-        curve.drive = h <= 0.5f ? 0.55f * std::pow (2.0f * h, 1.35f)
-                                : 0.55f + 0.75f * std::pow (2.0f * (h - 0.5f), 0.72f);
-        curve.f = 2.0f * h + 1.0f;
-        curve.biasDrive = clampf (0.85f + 0.65f * h * curve.f, 0.05f, 3.0f);
-        curve.bias = clampf (0.004f + 0.014f * h * curve.f, -0.04f, 0.04f);
-        curve.biasMix = std::min (0.01f + 0.045f * h * curve.f, 0.15f);
-        curve.secondPass = std::min (0.35f * curve.drive * curve.f, 4.5f);
+        curve = curveFor (amount);
     }
     return curve;
 }
 
-float OddSaturation::harmonics (float x) noexcept
+void OddSaturation::process (float* frames, const float* amount, const float* vintage, const float* makeUp,
+                             int count) noexcept
 {
-    // Chebyshev polynomials of the clipped sample; the series has no T4 term.
-    const float w = clampf (x, -1.0f, 1.0f);
-    const float t1 = w;
-    const float t2 = 2.0f * w * w - 1.0f;
-    const float t3 = 2.0f * w * t2 - w;
-    const float t4 = 2.0f * w * t3 - t2;
-    const float t5 = 2.0f * w * t4 - t3;
-    const float t6 = 2.0f * w * t5 - t4;
-    const float series = 0.12589253f * t1 + 0.00102329f * t2 + 0.01071519f * t3 + 0.00028184f * t5 + 0.00001778f * t6;
-    return padeTanh (clampBound (0.8f * (0.1f * (padeTanh (clampBound (2.0f * w, 2.7f)) - w) + series), 2.7f));
-}
+    if (! anyAbove (amount, count, stageThreshold))
+        return;
 
-float OddSaturation::excite (float y, float O, float vintage) noexcept
-{
-    const Curve& c = curveFor (O);
-
-    const float r = std::min (c.f * c.drive * (1.0f + 0.2f * vintage), 4.5f);
-    float e = r > 1.0e-6f ? y + harmonics (y) * 1.25f * 3.35f * r : y;
-
-    if (c.biasMix > 1.0e-7f)
-        e = biasedSaturate (e, c.biasDrive, c.bias, c.biasMix);
-
-    if (c.secondPass > 1.0e-6f)
-        e = e + harmonics (e) * 1.25f * 3.35f * c.secondPass;
-
-    return e;
-}
-
-void OddSaturation::process (float* const* y, int numChannels, const float* amount, const float* vintage,
-                             const float* makeUp, int count) noexcept
-{
-    // The harmonic passes need no memory of earlier samples, the voicing filters do: run them
-    // one after the other so the first can overlap freely.
-    for (int j = 0; j < count; ++j)
-        if (amount[j] > stageThreshold)
-            for (int ch = 0; ch < numChannels; ++ch)
-                excited[ch][j] = excite (y[ch][j], amount[j], vintage[j]);
+    // The harmonic passes need no memory of earlier samples, the voicing filters do: the first
+    // runs two frames at a time, then the filters one frame at a time.
+    forEachFramePair (count, [&] (int j)
+    {
+        const OddCurve<float> first = cachedCurve (amount[j]);
+        const OddCurve<float>& second = cachedCurve (amount[j + 1]);
+        const OddCurve<Float4> lanes { Float4::perFrame (first.drive, second.drive), Float4::perFrame (first.f, second.f),
+                                       Float4::perFrame (first.biasDrive, second.biasDrive),
+                                       Float4::perFrame (first.bias, second.bias),
+                                       Float4::perFrame (first.biasMix, second.biasMix),
+                                       Float4::perFrame (first.secondPass, second.secondPass) };
+        setFramePair (excited, j, exciteOdd (framePairAt (frames, j), lanes, perFramePairAt (vintage, j)));
+    });
 
     for (int j = 0; j < count; ++j)
     {
@@ -203,12 +172,10 @@ void OddSaturation::process (float* const* y, int numChannels, const float* amou
         if (! (O > stageThreshold))
             continue;
 
-        for (int ch = 0; ch < numChannels; ++ch)
-        {
-            float x = bell750.process (ch, lowShelf150.process (ch, highShelf9k.process (ch, excited[ch][j])));
-            x = (x * makeUp[j] - y[ch][j]) * clampf (O, 0.0f, 1.0f) + y[ch][j];
-            y[ch][j] = x + (bell60.process (ch, x) - x) * O;
-        }
+        const Float4 y = frameAt (frames, j);
+        Float4 x = bell750.process (lowShelf150.process (highShelf9k.process (frameAt (excited, j))));
+        x = (x * makeUp[j] - y) * clampf (O, 0.0f, 1.0f) + y;
+        setFrame (frames, j, x + (bell60.process (x) - x) * O);
     }
 }
 

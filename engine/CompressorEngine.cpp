@@ -130,18 +130,17 @@ ChunkMeters CompressorEngine::process (float* const* channels, int numChannels, 
     mixRamp.advance (smoothers.mix, numSamples);
 
     smallestGain[0] = smallestGain[1] = 1.0f;
-    runSamples (channels, N, numSamples);
-
-    float peaks[2] { 0.0f, 0.0f };
-    if (! mixDryAndWet (channels, N, numSamples, peaks))
+    peaks = Float4();
+    if (! runSamples (channels, N, numSamples))
         recoverFromNonFiniteOutput();
 
+    const float channelPeaks[2] { std::max (peaks.lane (0), peaks.lane (2)), std::max (peaks.lane (1), peaks.lane (3)) };
     ChunkMeters meters;
     for (int c = 0; c < 2; ++c)
     {
         const int source = c < N ? c : 0;
         meters.gainReductionDb[c] = gainToMeterDb (smallestGain[source]);
-        meters.outputPeakDb[c] = peakToMeterDb (peaks[source]);
+        meters.outputPeakDb[c] = peakToMeterDb (channelPeaks[source]);
     }
 
     limiter.finishFadeOut (limiterSetting, smoothers.limiterOn);
@@ -254,7 +253,7 @@ void CompressorEngine::recoverFromNonFiniteOutput() noexcept
 }
 
 //==============================================================================
-void CompressorEngine::runSamples (float* const* channels, int N, int numSamples) noexcept
+bool CompressorEngine::runSamples (float* const* channels, int N, int numSamples) noexcept
 {
     // Each stage runs over a short stretch of samples before the next takes over: every stage
     // keeps only its own recursion, so the processor overlaps successive samples. The order of
@@ -267,6 +266,7 @@ void CompressorEngine::runSamples (float* const* channels, int N, int numSamples
         envelopeShape.update (devValues, smoothers.releaseShape.getTargetValue(), envelopeSettings);
     }
 
+    bool allFinite = true;
     for (int start = 0; start < numSamples; start += Scratch::length)
     {
         const int count = std::min (Scratch::length, numSamples - start);
@@ -275,8 +275,10 @@ void CompressorEngine::runSamples (float* const* channels, int N, int numSamples
         detectLevels (N, start, count);
         followLevels (N, start, count);
         computeGains (N, start, count);
-        colourAndOutput (channels, N, start, count);
+        colourAndOutput (start, count);
+        allFinite = mixDryAndWet (channels, N, start, count) && allFinite;
     }
+    return allFinite;
 }
 
 float CompressorEngine::linkAmountAt (int N, int k) const noexcept
@@ -293,8 +295,8 @@ void CompressorEngine::advanceControls (int start, int count) noexcept
         if (! bypassed)
             drift.tick (runningLinked);
 
-        scratch.drift[0][j] = drift.next (0);
-        scratch.drift[1][j] = drift.next (1);
+        scratch.drift[2 * j] = drift.next (0);
+        scratch.drift[2 * j + 1] = drift.next (1);
     }
 
     fillNextValues (smoothers.inputGain, scratch.inputGain, count);
@@ -308,6 +310,7 @@ void CompressorEngine::advanceControls (int start, int count) noexcept
     trafo2Ramp.fill (scratch.trafo2, start, count);
     vintageRamp.fill (scratch.vintage, start, count);
     limiterReleaseRamp.fill (scratch.limiterRelease, start, count);
+    mixRamp.fill (scratch.mix, start, count);
 
     for (int j = 0; j < count; ++j)
     {
@@ -327,20 +330,26 @@ void CompressorEngine::padInputs (int N, int start, int count) noexcept
     for (int j = 0; j < count; ++j)
         scratch.inputSaturation[j] = vintageFlag ? scratch.vintage[j] : (shapeMatchFlag ? 1.0f : 0.0f);
 
-    float* x[2] { scratch.padded[0], scratch.padded[1] };
-    for (int c = 0; c < N; ++c)
+    // A mono chunk runs silence in the right lane.
+    static const SampleRow silence {};
+    const float* dry[2] { dryBuffer.getReadPointer (0, start), N > 1 ? dryBuffer.getReadPointer (1, start) : silence };
+    for (int j = 0; j < count; ++j)
     {
-        const float* dry = dryBuffer.getReadPointer (c, start);
-        for (int j = 0; j < count; ++j)
-            x[c][j] = finiteOr (scratch.inputGain[j] * dry[j] * scratch.drift[c][j], 0.0f);
+        scratch.dry[2 * j] = dry[0][j];
+        scratch.dry[2 * j + 1] = dry[1][j];
     }
 
-    inputTransformer.process (x, N, scratch.trafo1, count);
-    vintageInputSaturation (x, N, scratch.inputSaturation, count);
+    float* x = scratch.padded;
+    forEachFramePair (count, [&] (int j)
+    {
+        setFramePair (x, j, finiteOr (perFramePairAt (scratch.inputGain, j) * framePairAt (scratch.dry, j)
+                                          * framePairAt (scratch.drift, j), Float4()));
+    });
 
-    for (int c = 0; c < N; ++c)
-        for (int j = 0; j < count; ++j)
-            x[c][j] = x[c][j] * inputPad;
+    inputTransformer.process (x, scratch.trafo1, count);
+
+    vintageInputSaturation (x, scratch.inputSaturation, count);
+    forEachFramePair (count, [&] (int j) { setFramePair (x, j, framePairAt (x, j) * inputPad); });
 }
 
 void CompressorEngine::detectLevels (int N, int start, int count) noexcept
@@ -366,8 +375,8 @@ void CompressorEngine::detectLevels (int N, int start, int count) noexcept
         const int k = start + j;
         if (linkAmountAt (N, k) > stageThreshold)
         {
-            const float a0 = linked.filters[0].process (scratch.padded[0][j], highPassRamp, lowPassRamp, k);
-            const float a1 = linked.filters[1].process (scratch.padded[1][j], highPassRamp, lowPassRamp, k);
+            const float a0 = linked.filters[0].process (scratch.padded[2 * j], highPassRamp, lowPassRamp, k);
+            const float a1 = linked.filters[1].process (scratch.padded[2 * j + 1], highPassRamp, lowPassRamp, k);
             const float m0 = std::abs (a0), m1 = std::abs (a1);
             const float mean = (m0 + m1) / 2.0f;
             detectorInput.rectified[used] = (std::max (m0, m1) - mean) * detectorSettings.linkBehaviour + mean;
@@ -385,7 +394,7 @@ void CompressorEngine::detectLevels (int N, int start, int count) noexcept
             const int k = start + j;
             if (linkAmountAt (N, k) < linkedThreshold)
             {
-                const float a = perChannel[c].filter.process (scratch.padded[c][j], highPassRamp, lowPassRamp, k);
+                const float a = perChannel[c].filter.process (scratch.padded[2 * j + c], highPassRamp, lowPassRamp, k);
                 detectorInput.rectified[used] = std::abs (a);
                 detectorInput.sign[used] = a;
                 detectorInput.index[used++] = j;
@@ -452,7 +461,7 @@ void CompressorEngine::computeGains (int N, int start, int count) noexcept
 
         if (N > 1 && linkAmountAt (N, k) >= linkedThreshold)
         {
-            const float s0 = scratch.padded[0][j], s1 = scratch.padded[1][j];
+            const float s0 = scratch.padded[2 * j], s1 = scratch.padded[2 * j + 1];
             const float sign = std::abs (s0) >= std::abs (s1) ? s0 : s1;
             const float target = gainComputer.targetGain (scratch.level[0][j], sign, factors.even, factors.odd);
             gains[0] = gains[1] = gainComputer.smooth ((gains[0] + gains[1]) * 0.5f, target);
@@ -460,67 +469,73 @@ void CompressorEngine::computeGains (int N, int start, int count) noexcept
         else
         {
             for (int c = 0; c < N; ++c)
-                gains[c] = gainComputer.smooth (gains[c], gainComputer.targetGain (scratch.level[c][j], scratch.padded[c][j],
+                gains[c] = gainComputer.smooth (gains[c], gainComputer.targetGain (scratch.level[c][j], scratch.padded[2 * j + c],
                                                                                    factors.even, factors.odd));
         }
 
+        scratch.gain[2 * j] = gains[0];
+        scratch.gain[2 * j + 1] = gains[1];
         for (int c = 0; c < N; ++c)
-        {
-            scratch.gain[c][j] = gains[c];
             smallestGain[c] = std::min (smallestGain[c], clampf (gains[c], 1.0e-12f, 1.0f));
-        }
     }
 }
 
-void CompressorEngine::colourAndOutput (float* const* channels, int N, int start, int count) noexcept
+void CompressorEngine::colourAndOutput (int start, int count) noexcept
 {
-    float* y[2] { channels[0] + start, N > 1 ? channels[1] + start : nullptr };
-    const float* gain[2] { scratch.gain[0], scratch.gain[1] };
+    float* y = scratch.wet;
+    forEachFramePair (count, [&] (int j) { setFramePair (y, j, framePairAt (scratch.padded, j) * framePairAt (scratch.gain, j)); });
 
-    for (int c = 0; c < N; ++c)
-        for (int j = 0; j < count; ++j)
-            y[c][j] = scratch.padded[c][j] * gain[c][j];
-
-    smashSaturation (y, N, gain, scratch.smash, scratch.smashMakeUp, count);
-    vintageHarmonics.process (y, N, scratch.vintage, count);
-    evenSaturation.process (y, N, scratch.even, scratch.evenMakeUp, count);
-    oddSaturation.process (y, N, scratch.odd, scratch.vintage, scratch.oddMakeUp, count);
-    // The output stage, the limiter and the Vintage make-up follow each transformed sample in
+    smashSaturation (y, scratch.gain, scratch.smash, scratch.smashMakeUp, count);
+    vintageHarmonics.process (y, scratch.vintage, count);
+    evenSaturation.process (y, scratch.even, scratch.evenMakeUp, count);
+    oddSaturation.process (y, scratch.odd, scratch.vintage, scratch.oddMakeUp, count);
+    // The output stage, the limiter and the Vintage make-up follow each transformed frame in
     // the same pass, so their recursions overlap the transformer's.
     const bool limiting = limiter.isActive();
-    outputTransformer.process (y, N, scratch.trafo2, count, [&] (int ch, int j, float v) noexcept
+    outputTransformer.process (y, scratch.trafo2, count, [&] (int j, Float4 v) noexcept
     {
-        v = outputStage.process (ch, v, scratch.outputGain[j]);
+        v = outputStage.process (v, scratch.outputGain[j]);
         if (limiting)
-            v = limiter.process (ch, v, scratch.limiterRelease[j], limiterOnRamp, start + j);
-        if (scratch.vintageMakeUp[j] != 1.0f)
-            v = v * scratch.vintageMakeUp[j];
-        return v;
+            v = limiter.process (v, scratch.limiterRelease[j], limiterOnRamp, start + j);
+        return v * scratch.vintageMakeUp[j];
     });
 }
 
-bool CompressorEngine::mixDryAndWet (float* const* channels, int N, int numSamples, float* peaks) noexcept
+bool CompressorEngine::mixDryAndWet (float* const* channels, int N, int start, int count) noexcept
 {
-    bool allFinite = true;
+    if (wobbleFlag)
+        for (int j = 0; j < count; ++j)
+            for (int c = 0; c < N; ++c)
+                scratch.wobble[2 * j + c] = wobble.nextModulation (c);
 
-    for (int k = 0; k < numSamples; ++k)
+    bool allFinite = true;
+    auto mix = [&] (Float4 wet, Float4 dry, Float4 m, Float4 modulation) noexcept
     {
-        const float m = clampf (mixRamp.at (k), 0.0f, 1.0f);
-        for (int c = 0; c < N; ++c)
-        {
-            float wet = channels[c][k];
-            if (wobbleFlag)
-                wet = wobble.process (c, wet);
-            const float dry = dryBuffer.getSample (c, k);
-            float out = (wet - dry) * m + dry;
-            if (! std::isfinite (out))
-            {
-                out = dry;
-                allFinite = false;
-            }
-            channels[c][k] = out;
-            peaks[c] = std::max (peaks[c], std::abs (out));
-        }
+        if (wobbleFlag)
+            wet = Wobble::shape (wet, modulation);
+        Float4 out = (wet - dry) * clampf (m, 0.0f, 1.0f) + dry;
+        const Mask4 finite = isFinite (out);
+        allFinite = allOf (finite) && allFinite;
+        out = select (finite, out, dry);
+        peaks = maxOf (peaks, absOf (out));
+        return out;
+    };
+
+    // Two frames at a time; an odd last frame on its own, its spare lanes silent.
+    float* out = scratch.wet;
+    const int pairs = count & ~1;
+    for (int j = 0; j < pairs; j += 2)
+        setFramePair (out, j, mix (framePairAt (out, j), framePairAt (scratch.dry, j), perFramePairAt (scratch.mix, j),
+                                   framePairAt (scratch.wobble, j)));
+    if (pairs < count)
+        setFrame (out, pairs, mix (frameAt (out, pairs), frameAt (scratch.dry, pairs), Float4 (scratch.mix[pairs]),
+                                   frameAt (scratch.wobble, pairs)));
+
+    for (int c = 0; c < N; ++c)
+    {
+        float* channel = channels[c] + start;
+        for (int j = 0; j < count; ++j)
+            channel[j] = out[2 * j + c];
     }
     return allFinite;
 }

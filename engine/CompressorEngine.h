@@ -8,6 +8,7 @@
 #include "engine/SafeLimiter.h"
 #include "engine/SidechainDetector.h"
 #include "engine/Wobble.h"
+#include "engine/Frames.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
@@ -87,8 +88,8 @@ private:
     ChunkMeters bypassShortcut (float* const* channels, int numChannels, int numSamples) noexcept;
     void resetDynamics() noexcept;
     void copyDry (float* const* channels, int numChannels, int numSamples) noexcept;
-    void runSamples (float* const* channels, int numChannels, int numSamples) noexcept;
-    bool mixDryAndWet (float* const* channels, int numChannels, int numSamples, float* peaks) noexcept;
+    bool runSamples (float* const* channels, int numChannels, int numSamples) noexcept;
+    bool mixDryAndWet (float* const* channels, int numChannels, int start, int count) noexcept;
     void recoverFromNonFiniteOutput() noexcept;
 
     // The stages of runSamples, each over a stretch of at most Scratch::length samples.
@@ -97,7 +98,7 @@ private:
     void detectLevels (int numChannels, int start, int count) noexcept;
     void followLevels (int numChannels, int start, int count) noexcept;
     void computeGains (int numChannels, int start, int count) noexcept;
-    void colourAndOutput (float* const* channels, int numChannels, int start, int count) noexcept;
+    void colourAndOutput (int start, int count) noexcept;
     float linkAmountAt (int numChannels, int k) const noexcept;
 
     bool prepared = false;
@@ -145,19 +146,22 @@ private:
     };
     MakeUp evenMakeUp, oddMakeUp, smashMakeUp, vintageMakeUp;
 
-    /** Per-sample values handed from one stage of runSamples to the next. */
+    /** Per-sample values handed from one stage of runSamples to the next: controls one per
+        sample, audio as stereo frames (Frames.h). */
     struct Scratch
     {
         static constexpr int length = maxStretch;
-        using Row = float[length];
 
-        Row inputGain, outputGain, even, odd, smash, releaseShape, trafo1, trafo2, vintage, limiterRelease, inputSaturation;
-        Row evenMakeUp, oddMakeUp, smashMakeUp, vintageMakeUp;
-        Row drift[2], padded[2], level[2], gain[2];
-        Row detectorLevel[3], detectorSign[3], detectorRms[3]; // linked, channel 0, channel 1
+        SampleRow inputGain, outputGain, even, odd, smash, releaseShape, trafo1, trafo2, vintage, limiterRelease,
+            inputSaturation, mix;
+        SampleRow evenMakeUp, oddMakeUp, smashMakeUp, vintageMakeUp;
+        FrameRow drift, dry, padded, gain, wet, wobble;
+        SampleRow level[2];
+        SampleRow detectorLevel[3], detectorSign[3], detectorRms[3]; // linked, channel 0, channel 1
     };
 
-    Scratch scratch;
+    Scratch scratch {};
+    Float4 peaks; // largest output magnitude of the chunk, lanes L, R, L, R
 
     /** The samples one detector instance runs on within a stretch, and what it measured. */
     struct DetectorInput

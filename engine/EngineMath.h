@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/Float4.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -11,34 +13,41 @@ namespace brisa
 /** The longest stretch of samples a stage is handed at once. */
 inline constexpr int maxStretch = 256;
 
+// The helpers below are templates over float and Float4: a stage written with them computes
+// the same bits per lane on Float4 as on float.
+
 /** Limits v to [lo, hi]; a NaN lands on lo, so a clamped state can never hold a NaN. */
-inline float clampf (float v, float lo, float hi) noexcept
+template <typename T>
+T clampf (T v, float lo, float hi) noexcept
 {
-    return std::max (lo, std::min (v, hi));
+    return maxOf (T (lo), minOf (v, T (hi)));
 }
 
 /** The value itself when finite, otherwise the fallback (NaN and infinities never survive). */
-inline float finiteOr (float v, float fallback) noexcept
+template <typename T>
+T finiteOr (T v, T fallback) noexcept
 {
-    return std::isfinite (v) ? v : fallback;
+    return select (isFinite (v), v, fallback);
 }
 
 /** Rational tanh approximation; callers clamp x to their stage's bound first. */
-inline float padeTanh (float x, float epsilon = 1.0e-6f) noexcept
+template <typename T>
+T padeTanh (T x, float epsilon = 1.0e-6f) noexcept
 {
-    const float x2 = x * x;
+    const T x2 = x * x;
     return x * (27.0f + x2) / (27.0f + 9.0f * x2 + epsilon);
 }
 
 /** Soft saturator whose operating point is shifted by `bias` (even harmonics), with the static
     offset removed and the small-signal gain normalised to 1, blended with the dry value. */
-inline float biasedSaturate (float x, float drive, float bias, float mix) noexcept
+template <typename T>
+T biasedSaturate (T x, T drive, T bias, T mix) noexcept
 {
-    const float b = clampf (drive * bias, -2.7f, 2.7f);
-    const float u = clampf ((x + bias) * drive, -2.7f, 2.7f);
-    const float g = padeTanh (b);
-    const float slope = (1.0f - g * g) * drive;
-    return x + ((padeTanh (u) - g) / std::max (slope, 0.05f) - x) * mix;
+    const T b = clampf (drive * bias, -2.7f, 2.7f);
+    const T u = clampf ((x + bias) * drive, -2.7f, 2.7f);
+    const T g = padeTanh (b);
+    const T slope = (1.0f - g * g) * drive;
+    return x + ((padeTanh (u) - g) / maxOf (slope, T (0.05f)) - x) * mix;
 }
 
 /** dB to linear gain with -100 dB and below meaning silence. */

@@ -28,19 +28,18 @@ public:
     bool isActive() const noexcept { return activeMode != 0; }
     int getActiveMode() const noexcept { return activeMode; }
 
-    /** One sample of one channel; k is the sample's index in the chunk. Inline, as the engine
-        runs it in the same pass as the output stage. */
-    float process (int channel, float y, float releaseCoefficient, const ChunkRamp& onAmount, int k) noexcept
+    /** One stereo frame (left and right in lanes 0 and 1); k is the frame's index in the chunk.
+        Inline, as the engine runs it in the same pass as the output stage. */
+    Float4 process (Float4 y, float releaseCoefficient, const ChunkRamp& onAmount, int k) noexcept
     {
-        const float m = std::abs (y);
-        float w = m > threshold ? threshold / std::max (m, 1.0e-20f) : 1.0f;
+        const Float4 m = absOf (y);
+        const Float4 target = select (m > threshold, threshold / maxOf (m, Float4 (1.0e-20f)), Float4 (1.0f));
 
         // Instant attack; release towards 1 with the mode's coefficient.
-        if (! (w < gains[channel]))
-            w = (1.0f - releaseCoefficient) * w + releaseCoefficient * gains[channel];
-        gains[channel] = w;
+        const Float4 released = (1.0f - releaseCoefficient) * target + releaseCoefficient * gains;
+        gains = select (target < gains, target, released);
 
-        const float limited = clampf (w * y, -ceiling, ceiling);
+        const Float4 limited = clampf (gains * y, -ceiling, ceiling);
         const float a = clampf (onAmount.at (k), 0.0f, 1.0f);
 
         if (a >= 0.999999f)
@@ -50,11 +49,11 @@ public:
         return y;
     }
 
-    void resetGains() noexcept { gains[0] = gains[1] = 1.0f; }
-    float getGain (int channel) const noexcept { return gains[channel]; }
+    void resetGains() noexcept { gains = Float4 (1.0f); }
+    float getGain (int channel) const noexcept { return gains.lane (channel); }
 
 private:
-    float gains[2] { 1.0f, 1.0f };
+    Float4 gains { 1.0f }; // per channel, lanes 0 and 1
     int activeMode = 0, lastMode = 0;
     float lastSampleRate = 0.0f;
 };

@@ -59,7 +59,7 @@ const Wobble::Table& Wobble::table (int channel)
 
 Wobble::Wobble() : tables { &table (0), &table (1) } {}
 
-float Wobble::process (int channel, float wet) noexcept
+float Wobble::nextModulation (int channel) noexcept
 {
     static constexpr uint32_t increments[2] { 653u, 827u };
     const Table& t = *tables[channel];
@@ -67,7 +67,6 @@ float Wobble::process (int channel, float wet) noexcept
     phases[channel] += increments[channel];
     const uint32_t i = phases[channel] >> 21;
     const float fraction = (float) (phases[channel] & 0x1FFFFFu) * (1.0f / 2097152.0f);
-    const float m = t[i] + (t[(i + 1) & 2047u] - t[i]) * fraction;
-    return biasedSaturate (wet, 1.008f + 0.004f * m, 0.0012f * m, 0.01f);
+    return t[i] + (t[(i + 1) & 2047u] - t[i]) * fraction;
 }
 } // namespace brisa

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/EngineMath.h"
+
 #include <array>
 #include <cstdint>
 
@@ -19,7 +21,17 @@ public:
     /** Builds the tables (once per process) here, off the audio thread. */
     Wobble();
 
-    float process (int channel, float wet) noexcept;
+    /** Advances the channel's phase and reads its curve there. */
+    float nextModulation (int channel) noexcept;
+
+    /** The gentle biased saturator the modulation m drives. */
+    template <typename T>
+    static T shape (T wet, T m) noexcept
+    {
+        return biasedSaturate (wet, 1.008f + 0.004f * m, 0.0012f * m, T (0.01f));
+    }
+
+    float process (int channel, float wet) noexcept { return shape (wet, nextModulation (channel)); }
 
     uint32_t getPhase (int channel) const noexcept { return phases[channel]; }
 

@@ -45,7 +45,7 @@ struct LimiterRig
         onRamp.advance (onAmount, 512);
     }
 
-    float process (float y) { return limiter.process (0, y, release.getTargetValue(), onRamp, 0); }
+    float process (float y) { return limiter.process (Float4 (y), release.getTargetValue(), onRamp, 0).lane (0); }
 };
 } // namespace
 

@@ -220,6 +220,47 @@ TEST (EngineDrift, AFixedSeedRepeatsARenderBitForBit)
     EXPECT_EQ (render(), render());
 }
 
+struct BlockCase
+{
+    const char* name;
+    int channels;
+    int block;
+};
+
+class EngineBlockSize : public testing::TestWithParam<BlockCase> {};
+
+TEST_P (EngineBlockSize, SteadySettingsGiveTheSameOutputForAnyBlockSize)
+{
+    // With nothing gliding, how the host cuts the audio must not matter, to the bit: this holds
+    // the stages that take two frames at a time to odd lengths and stretch boundaries.
+    EngineSettings settings;
+    settings.compressorMode = 1.0f;
+    settings.ratioIndex = 7.0f;
+    settings.evenSaturation = 40.0f;
+    settings.oddSaturation = 70.0f;
+    settings.mix = 0.8f;
+    settings.dev[(size_t) I::v3] = 1.0f;
+    settings.thresholdDb = -24.0f;
+
+    const auto c = GetParam();
+    auto render = [&] (int block)
+    {
+        CompressorEngine engine;
+        engine.prepare (test::stereoSetup (sr, 512, c.channels), settings);
+        auto s = Signal::sine (c.channels, 12000, 0.8f, 97.0f, sr);
+        for (int k = 0; k < s.numSamples(); ++k)
+            s.at (0, k) += (k % 1000 < 20) ? 0.15f : 0.0f; // clicks keep attack and release busy
+        test::run (engine, s, settings, block);
+        return s.channels;
+    };
+    EXPECT_EQ (render (c.block), render (512));
+}
+
+INSTANTIATE_TEST_SUITE_P (Blocks, EngineBlockSize, testing::Values (
+    BlockCase { "stereo1", 2, 1 }, BlockCase { "stereo3", 2, 3 }, BlockCase { "stereo255", 2, 255 },
+    BlockCase { "stereo257", 2, 257 }, BlockCase { "stereo8192", 2, 8192 }, BlockCase { "mono7", 1, 7 },
+    BlockCase { "mono513", 1, 513 }), test::CaseName {});
+
 TEST (EngineChunks, BeforePrepareOnlyMeasures)
 {
     CompressorEngine engine;
