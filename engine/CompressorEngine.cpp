@@ -453,30 +453,65 @@ void CompressorEngine::followLevels (int N, int start, int count) noexcept
 
 void CompressorEngine::computeGains (int N, int start, int count) noexcept
 {
-    StageFactors factors;
+    // The curve has no memory: every sample's target comes first, four samples at a time, for
+    // the linked path, the channels, or both while the link amount crosses over. Only the
+    // smoother then runs sample by sample.
+    bool anyLinked = false, anyPerChannel = false;
     for (int j = 0; j < count; ++j)
     {
-        const int k = start + j;
-        factors.update (scratch.releaseShape[j], scratch.vintage[j], compressionEven, compressionOdd);
+        const float s0 = scratch.padded[2 * j], s1 = scratch.padded[2 * j + 1];
+        scratch.gainSign[0][j] = std::abs (s0) >= std::abs (s1) ? s0 : s1;
+        scratch.gainSign[1][j] = s0;
+        scratch.gainSign[2][j] = s1;
+        const bool linkedHere = N > 1 && linkAmountAt (N, start + j) >= linkedThreshold;
+        anyLinked = anyLinked || linkedHere;
+        anyPerChannel = anyPerChannel || ! linkedHere;
+    }
 
-        if (N > 1 && linkAmountAt (N, k) >= linkedThreshold)
+    // Three short passes rather than one long one: each keeps only a short chain of operations
+    // per four samples, so successive samples overlap.
+    const int firstPath = anyLinked ? 0 : 1, endPath = anyPerChannel ? 1 + N : 1;
+    for (int path = firstPath; path < endPath; ++path)
+    {
+        const float* level = scratch.level[std::max (path - 1, 0)];
+        float* target = scratch.gainTarget[path];
+        forEachSampleQuad (count, [&] (int j) { gainComputer.levelsInDb (Float4::load (level + j)).store (target + j); });
+        forEachSampleQuad (count, [&] (int j)
         {
-            const float s0 = scratch.padded[2 * j], s1 = scratch.padded[2 * j + 1];
-            const float sign = std::abs (s0) >= std::abs (s1) ? s0 : s1;
-            const float target = gainComputer.targetGain (scratch.level[0][j], sign, factors.even, factors.odd);
-            gains[0] = gains[1] = gainComputer.smooth ((gains[0] + gains[1]) * 0.5f, target);
+            const Float4 releaseShape = Float4::load (scratch.releaseShape + j);
+            const Float4 even = StageFactors::evenFactor (releaseShape, Float4::load (scratch.vintage + j), compressionEven);
+            const Float4 odd = StageFactors::oddFactor (releaseShape, compressionOdd);
+            gainComputer.gainReductionDb (Float4::load (target + j), Float4::load (scratch.gainSign[path] + j), even, odd)
+                .store (target + j);
+        });
+        forEachSampleQuad (count, [&] (int j) { GainComputer::reductionToGain (Float4::load (target + j)).store (target + j); });
+    }
+
+    // The gains always hold smoother results (finite, within its limits) and the targets are
+    // finite, so the smoother's fast step gives what its full step would.
+    const bool allLinked = ! anyPerChannel;
+    float g[2] { gains[0], gains[1] }, smallest[2] { smallestGain[0], smallestGain[1] }; // kept in registers
+    for (int j = 0; j < count; ++j)
+    {
+        if (allLinked || (N > 1 && linkAmountAt (N, start + j) >= linkedThreshold))
+        {
+            g[0] = g[1] = gainComputer.smoothSettled ((g[0] + g[1]) * 0.5f, scratch.gainTarget[0][j]);
         }
         else
         {
             for (int c = 0; c < N; ++c)
-                gains[c] = gainComputer.smooth (gains[c], gainComputer.targetGain (scratch.level[c][j], scratch.padded[2 * j + c],
-                                                                                   factors.even, factors.odd));
+                g[c] = gainComputer.smoothSettled (g[c], scratch.gainTarget[1 + c][j]);
         }
 
-        scratch.gain[2 * j] = gains[0];
-        scratch.gain[2 * j + 1] = gains[1];
+        scratch.gain[2 * j] = g[0];
+        scratch.gain[2 * j + 1] = g[1];
         for (int c = 0; c < N; ++c)
-            smallestGain[c] = std::min (smallestGain[c], clampf (gains[c], 1.0e-12f, 1.0f));
+            smallest[c] = std::min (smallest[c], clampf (g[c], 1.0e-12f, 1.0f));
+    }
+    for (int c = 0; c < 2; ++c)
+    {
+        gains[c] = g[c];
+        smallestGain[c] = smallest[c];
     }
 }
 

@@ -157,6 +157,7 @@ private:
         SampleRow evenMakeUp, oddMakeUp, smashMakeUp, vintageMakeUp;
         FrameRow drift, dry, padded, gain, wet, wobble;
         SampleRow level[2];
+        SampleRow gainSign[3], gainTarget[3]; // linked, channel 0, channel 1
         SampleRow detectorLevel[3], detectorSign[3], detectorRms[3]; // linked, channel 0, channel 1
     };
 

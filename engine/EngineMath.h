@@ -89,6 +89,18 @@ inline float powUnlessOne (float base, float exponent) noexcept
     return exponent == 1.0f ? base : std::pow (base, exponent);
 }
 
+/** powUnlessOne on four lanes (the library's pow in each). */
+inline Float4 powUnlessOne (Float4 base, float exponent) noexcept
+{
+    if (exponent == 1.0f)
+        return base;
+    alignas (16) float lanes[4];
+    base.store (lanes);
+    for (auto& v : lanes)
+        v = std::pow (v, exponent);
+    return Float4::load (lanes);
+}
+
 /** powUnlessOne that also skips the call while base and exponent repeat (a finished shoulder,
     an attack that sees no new jump). Results are identical to calling std::pow every time. */
 class CachedPow

@@ -5,11 +5,11 @@
 
 namespace brisa
 {
-/** A stretch of stereo frames: left and right samples interleaved. Rows keep one spare frame
-    (and one spare sample) at the end, so that stages without memory can always work on two
-    frames at once; what lands in the spare is never used. */
+/** A stretch of stereo frames: left and right samples interleaved. Rows keep spare room at the
+    end (a frame, or three samples), so that stages without memory can always work on two
+    frames or four samples at once; what lands in the spare is never used. */
 inline constexpr int frameRowLength = 2 * (maxStretch + 1);
-inline constexpr int sampleRowLength = maxStretch + 1;
+inline constexpr int sampleRowLength = maxStretch + 3;
 
 using FrameRow = float[frameRowLength];
 using SampleRow = float[sampleRowLength];
@@ -40,6 +40,14 @@ template <typename Fn>
 void forEachFramePair (int count, Fn&& fn) noexcept
 {
     for (int j = 0; j < count; j += 2)
+        fn (j);
+}
+
+/** Calls fn (j) for j = 0, 4, 8 ... below count: every sample of a sample row, four at a time. */
+template <typename Fn>
+void forEachSampleQuad (int count, Fn&& fn) noexcept
+{
+    for (int j = 0; j < count; j += 4)
         fn (j);
 }
 } // namespace brisa

@@ -3,6 +3,7 @@
 #include "engine/Biquad.h"
 #include "engine/ColourStages.h"
 #include "engine/EngineMath.h"
+#include "engine/FastMath.h"
 #include "engine/Float4.h"
 #include "engine/StereoFilter.h"
 #include "engine/Wobble.h"
@@ -172,4 +173,57 @@ TEST (StereoFilter, EachChannelComputesExactlyWhatTheScalarBiquadComputes)
             }
         }
     }
+}
+
+//==============================================================================
+namespace
+{
+float fromBits (uint32_t b)
+{
+    float f;
+    std::memcpy (&f, &b, sizeof f);
+    return f;
+}
+
+uint32_t bitsOf (float f)
+{
+    uint32_t b;
+    std::memcpy (&b, &f, sizeof b);
+    return b;
+}
+
+/** Largest relative error of a four-lane function against a double-precision reference, over
+    every 7th float from `from` to `to` (same sign). */
+template <typename Fast, typename Reference>
+double worstRelativeError (float from, float to, Fast fast, Reference reference)
+{
+    double worst = 0.0;
+    for (uint32_t b = bitsOf (from); b <= bitsOf (to); b += 7)
+    {
+        const float x = fromBits (b);
+        const double expected = reference ((double) x);
+        const double error = expected == 0.0 ? std::abs ((double) fast (Float4 (x)).lane (0))
+                                             : std::abs ((double) fast (Float4 (x)).lane (0) - expected) / std::abs (expected);
+        worst = std::max (worst, error);
+    }
+    return worst;
+}
+} // namespace
+
+TEST (FastMath, Log10StaysWithinAFewUlpsOverEveryLevelTheGainComputerSees)
+{
+    // Levels reach the gain computer limited to [1e-12, 64].
+    auto fast = [] (Float4 x) { return fastmath::log10 (x); };
+    auto exact = [] (double x) { return std::log10 (x); };
+    EXPECT_LT (worstRelativeError (1.0e-12f, 64.0f, fast, exact), 3.0e-7);
+    EXPECT_EQ (fastmath::log10 (Float4 (1.0f)).lane (0), 0.0f);
+}
+
+TEST (FastMath, Exp10StaysWithinAFewUlpsOverEveryGainReduction)
+{
+    // Gain reductions of 0 to 60 dB become 10^(-G/20), arguments -3 to 0.
+    auto fast = [] (Float4 x) { return fastmath::exp10 (x); };
+    auto exact = [] (double x) { return std::pow (10.0, x); };
+    EXPECT_LT (worstRelativeError (-0.0f, -3.0f, fast, exact), 3.0e-7);
+    EXPECT_EQ (fastmath::exp10 (Float4 (0.0f)).lane (0), 1.0f);
 }

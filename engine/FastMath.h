@@ -1,0 +1,82 @@
+#pragma once
+
+#include "engine/Float4.h"
+
+#include <cmath>
+
+namespace brisa
+{
+/** log10 and 10^x on four lanes at once, for stages that need them on every sample without a
+    recursion between samples (the gain computer). Short polynomials in float with the range
+    reduction done exactly (10^x reduces its argument in double), so the result stays within
+    a few units in the last place: a relative error below 3e-7 over the inputs the engine
+    gives them (tested), with chains short enough for successive samples to overlap. */
+namespace fastmath
+{
+#if BRISA_FLOAT4_SSE2
+/** log10 of positive, normal, finite values: x = 2^e m with m in [0.707, 1.414), ln m from
+    the series of atanh ((m - 1) / (m + 1)) (truncation below 3e-9 relative). */
+inline Float4 log10 (Float4 x) noexcept
+{
+    const __m128i bits = _mm_castps_si128 (x.v);
+    const __m128i mantissa = _mm_and_si128 (bits, _mm_set1_epi32 (0x007FFFFF));
+    const __m128i upper = _mm_cmpgt_epi32 (mantissa, _mm_set1_epi32 (0x003504F3)); // m > sqrt 2: halve it
+    const __m128i exponent = _mm_sub_epi32 (_mm_srli_epi32 (bits, 23), _mm_add_epi32 (_mm_set1_epi32 (127), upper));
+    const Float4 m (_mm_castsi128_ps (_mm_or_si128 (mantissa, _mm_sub_epi32 (_mm_set1_epi32 (0x3F800000),
+                                                                             _mm_and_si128 (upper, _mm_set1_epi32 (0x00800000))))));
+    const Float4 e (_mm_cvtepi32_ps (exponent));
+
+    const Float4 s = (m - 1.0f) / (m + 1.0f); // m - 1 is exact
+    const Float4 z = s * s;
+    const Float4 series = (((z * (1.0f / 9.0f) + 1.0f / 7.0f) * z + 1.0f / 5.0f) * z + 1.0f / 3.0f) * z + 1.0f;
+    const Float4 lnM = (s + s) * series;
+
+    // e ln 2 with ln 2 split so that e times its high part is exact.
+    const Float4 ln = e * 0.693145751953125f + (e * 1.428606765330187e-6f + lnM);
+    return ln * 0.4342944819032518f;
+}
+
+/** 10^x for |x| < 30: x ln 10 = n ln 2 + r in double, then e^r (|r| <= 0.35) from its Taylor
+    series to degree 7 in float (truncation below 6e-9) and 2^n from the exponent bits. */
+inline Float4 exp10 (Float4 x) noexcept
+{
+    const __m128d shifter = _mm_set1_pd (6755399441055744.0); // 1.5 * 2^52: rounds to an integer
+    auto reduce = [&shifter] (__m128d d, __m128d& t) noexcept
+    {
+        const __m128d y = _mm_mul_pd (d, _mm_set1_pd (2.302585092994046));
+        t = _mm_add_pd (_mm_mul_pd (y, _mm_set1_pd (1.4426950408889634)), shifter);
+        return _mm_sub_pd (y, _mm_mul_pd (_mm_sub_pd (t, shifter), _mm_set1_pd (0.6931471805599453)));
+    };
+
+    __m128d tLo, tHi;
+    const __m128d rLo = reduce (_mm_cvtps_pd (x.v), tLo);
+    const __m128d rHi = reduce (_mm_cvtps_pd (_mm_movehl_ps (x.v, x.v)), tHi);
+    const Float4 r (_mm_movelh_ps (_mm_cvtpd_ps (rLo), _mm_cvtpd_ps (rHi)));
+
+    // The shifter's low word holds n; n + 127 in the exponent field is 2^n.
+    const __m128i n = _mm_castps_si128 (_mm_shuffle_ps (_mm_castpd_ps (tLo), _mm_castpd_ps (tHi), _MM_SHUFFLE (2, 0, 2, 0)));
+    const Float4 scale (_mm_castsi128_ps (_mm_slli_epi32 (_mm_add_epi32 (n, _mm_set1_epi32 (127)), 23)));
+
+    const Float4 p = ((((((r * (1.0f / 5040.0f) + 1.0f / 720.0f) * r + 1.0f / 120.0f) * r + 1.0f / 24.0f) * r
+                        + 1.0f / 6.0f) * r + 0.5f) * r + 1.0f) * r + 1.0f;
+    return p * scale;
+}
+#else
+inline Float4 log10 (Float4 x) noexcept
+{
+    Float4 r;
+    for (int i = 0; i < 4; ++i)
+        r.v[i] = std::log10 (x.v[i]);
+    return r;
+}
+
+inline Float4 exp10 (Float4 x) noexcept
+{
+    Float4 r;
+    for (int i = 0; i < 4; ++i)
+        r.v[i] = std::pow (10.0f, x.v[i]);
+    return r;
+}
+#endif
+} // namespace fastmath
+} // namespace brisa
