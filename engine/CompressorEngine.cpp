@@ -355,20 +355,8 @@ void CompressorEngine::padInputs (int N, int start, int count) noexcept
 void CompressorEngine::detectLevels (int N, int start, int count) noexcept
 {
     // Each detector instance collects the samples it runs on (all of them, unless the link
-    // amount is crossing over), then measures them as one stretch.
-    auto run = [this] (DetectorCore& core, int instance, int used)
-    {
-        auto& in = detectorInput;
-        core.process (in.rectified, in.sign, in.level, in.rms, used, detectorSettings);
-        for (int i = 0; i < used; ++i)
-        {
-            const int j = in.index[i];
-            scratch.detectorLevel[instance][j] = in.level[i];
-            scratch.detectorSign[instance][j] = in.sign[i];
-            scratch.detectorRms[instance][j] = in.rms[i];
-        }
-    };
-
+    // amount is crossing over) and measures them as one stretch; followLevels finishes them.
+    auto& in = detectorInput;
     int used = 0;
     for (int j = 0; j < count; ++j)
     {
@@ -379,12 +367,11 @@ void CompressorEngine::detectLevels (int N, int start, int count) noexcept
             const float a1 = linked.filters[1].process (scratch.padded[2 * j + 1], highPassRamp, lowPassRamp, k);
             const float m0 = std::abs (a0), m1 = std::abs (a1);
             const float mean = (m0 + m1) / 2.0f;
-            detectorInput.rectified[used] = (std::max (m0, m1) - mean) * detectorSettings.linkBehaviour + mean;
-            detectorInput.sign[used] = m0 >= m1 ? a0 : a1;
-            detectorInput.index[used++] = j;
+            in.rectified[used] = (std::max (m0, m1) - mean) * detectorSettings.linkBehaviour + mean;
+            in.sign[used++] = m0 >= m1 ? a0 : a1;
         }
     }
-    run (linked.core, 0, used);
+    linked.core.measure (in.rectified, in.sign, used, detectorSettings);
 
     for (int c = 0; c < N; ++c)
     {
@@ -395,12 +382,11 @@ void CompressorEngine::detectLevels (int N, int start, int count) noexcept
             if (linkAmountAt (N, k) < linkedThreshold)
             {
                 const float a = perChannel[c].filter.process (scratch.padded[2 * j + c], highPassRamp, lowPassRamp, k);
-                detectorInput.rectified[used] = std::abs (a);
-                detectorInput.sign[used] = a;
-                detectorInput.index[used++] = j;
+                in.rectified[used] = std::abs (a);
+                in.sign[used++] = a;
             }
         }
-        run (perChannel[c].core, 1 + c, used);
+        perChannel[c].core.measure (in.rectified, in.sign, used, detectorSettings);
     }
 }
 
@@ -409,6 +395,16 @@ void CompressorEngine::followLevels (int N, int start, int count) noexcept
     const float threshold = gainComputer.getThresholdLinear();
     const auto& linkedVariant = ReleaseVariant::select (true, envelopeSettings.vintageRelease);
     const auto& channelVariant = ReleaseVariant::select (false, envelopeSettings.vintageRelease);
+
+    // Each instance finishes its detector's samples in the order they were measured; the
+    // detector memory runs alongside the envelope, whose recursion is the longer one.
+    int next[3] {};
+    auto envelopeStep = [&] (int instance, LevelEnvelope& envelope, DetectorCore& core, const ReleaseVariant& variant)
+    {
+        const int i = next[instance]++;
+        const float detected = core.follow (i, detectorSettings);
+        return envelope.process (detected, core.signAt (i), core.rmsAt (i), envelopeSettings, envelopeShape, variant);
+    };
 
     for (int j = 0; j < count; ++j)
     {
@@ -424,21 +420,13 @@ void CompressorEngine::followLevels (int N, int start, int count) noexcept
         float level[2];
         if (link >= linkedThreshold)
         {
-            level[0] = level[1] = linked.envelope.process (scratch.detectorLevel[0][j], scratch.detectorSign[0][j],
-                                                           scratch.detectorRms[0][j], envelopeSettings, envelopeShape,
-                                                           linkedVariant);
+            level[0] = level[1] = envelopeStep (0, linked.envelope, linked.core, linkedVariant);
         }
         else
         {
-            const float shared = link > stageThreshold
-                                     ? linked.envelope.process (scratch.detectorLevel[0][j], scratch.detectorSign[0][j],
-                                                                scratch.detectorRms[0][j], envelopeSettings, envelopeShape,
-                                                                linkedVariant)
-                                     : 0.0f;
+            const float shared = link > stageThreshold ? envelopeStep (0, linked.envelope, linked.core, linkedVariant) : 0.0f;
             for (int c = 0; c < N; ++c)
-                level[c] = perChannel[c].envelope.process (scratch.detectorLevel[1 + c][j], scratch.detectorSign[1 + c][j],
-                                                           scratch.detectorRms[1 + c][j], envelopeSettings, envelopeShape,
-                                                           channelVariant);
+                level[c] = envelopeStep (1 + c, perChannel[c].envelope, perChannel[c].core, channelVariant);
             if (N == 1)
                 level[1] = level[0];
             if (link > stageThreshold)

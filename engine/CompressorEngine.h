@@ -158,7 +158,6 @@ private:
         FrameRow drift, dry, padded, gain, wet, wobble;
         SampleRow level[2];
         SampleRow gainSign[3], gainTarget[3]; // linked, channel 0, channel 1
-        SampleRow detectorLevel[3], detectorSign[3], detectorRms[3]; // linked, channel 0, channel 1
     };
 
     Scratch scratch {};
@@ -167,8 +166,7 @@ private:
     /** The samples one detector instance runs on within a stretch, and what it measured. */
     struct DetectorInput
     {
-        float rectified[Scratch::length], sign[Scratch::length], level[Scratch::length], rms[Scratch::length];
-        int index[Scratch::length];
+        float rectified[Scratch::length], sign[Scratch::length];
     };
 
     DetectorInput detectorInput;

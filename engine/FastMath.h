@@ -6,8 +6,8 @@
 
 namespace brisa
 {
-/** log10 and 10^x on four lanes at once, for stages that need them on every sample without a
-    recursion between samples (the gain computer). Short polynomials in float with the range
+/** log10, 10^x and tanh on four lanes at once, for stages that need them on every sample
+    without a recursion between samples (the gain computer, the detector's soft top). Short polynomials in float with the range
     reduction done exactly (10^x reduces its argument in double), so the result stays within
     a few units in the last place: a relative error below 3e-7 over the inputs the engine
     gives them (tested), with chains short enough for successive samples to overlap. */
@@ -36,30 +36,55 @@ inline Float4 log10 (Float4 x) noexcept
     return ln * 0.4342944819032518f;
 }
 
-/** 10^x for |x| < 30: x ln 10 = n ln 2 + r in double, then e^r (|r| <= 0.35) from its Taylor
-    series to degree 7 in float (truncation below 6e-9) and 2^n from the exponent bits. */
-inline Float4 exp10 (Float4 x) noexcept
+namespace detail
+{
+/** factor x = n ln 2 + r, reduced in double so that r (|r| <= 0.35) is exact to float
+    precision whatever the size of factor x; returns r and 2^n. */
+inline Float4 reduce (Float4 x, double factor, Float4& twoToN) noexcept
 {
     const __m128d shifter = _mm_set1_pd (6755399441055744.0); // 1.5 * 2^52: rounds to an integer
-    auto reduce = [&shifter] (__m128d d, __m128d& t) noexcept
+    auto half = [&] (__m128d d, __m128d& t) noexcept
     {
-        const __m128d y = _mm_mul_pd (d, _mm_set1_pd (2.302585092994046));
+        const __m128d y = _mm_mul_pd (d, _mm_set1_pd (factor));
         t = _mm_add_pd (_mm_mul_pd (y, _mm_set1_pd (1.4426950408889634)), shifter);
         return _mm_sub_pd (y, _mm_mul_pd (_mm_sub_pd (t, shifter), _mm_set1_pd (0.6931471805599453)));
     };
 
     __m128d tLo, tHi;
-    const __m128d rLo = reduce (_mm_cvtps_pd (x.v), tLo);
-    const __m128d rHi = reduce (_mm_cvtps_pd (_mm_movehl_ps (x.v, x.v)), tHi);
-    const Float4 r (_mm_movelh_ps (_mm_cvtpd_ps (rLo), _mm_cvtpd_ps (rHi)));
+    const __m128d rLo = half (_mm_cvtps_pd (x.v), tLo);
+    const __m128d rHi = half (_mm_cvtps_pd (_mm_movehl_ps (x.v, x.v)), tHi);
 
     // The shifter's low word holds n; n + 127 in the exponent field is 2^n.
     const __m128i n = _mm_castps_si128 (_mm_shuffle_ps (_mm_castpd_ps (tLo), _mm_castpd_ps (tHi), _MM_SHUFFLE (2, 0, 2, 0)));
-    const Float4 scale (_mm_castsi128_ps (_mm_slli_epi32 (_mm_add_epi32 (n, _mm_set1_epi32 (127)), 23)));
+    twoToN = Float4 (_mm_castsi128_ps (_mm_slli_epi32 (_mm_add_epi32 (n, _mm_set1_epi32 (127)), 23)));
+    return Float4 (_mm_movelh_ps (_mm_cvtpd_ps (rLo), _mm_cvtpd_ps (rHi)));
+}
 
-    const Float4 p = ((((((r * (1.0f / 5040.0f) + 1.0f / 720.0f) * r + 1.0f / 120.0f) * r + 1.0f / 24.0f) * r
-                        + 1.0f / 6.0f) * r + 0.5f) * r + 1.0f) * r + 1.0f;
-    return p * scale;
+/** e^r - 1 for |r| <= 0.35: its Taylor series to degree 7 (truncation below 6e-9 relative),
+    without the leading 1, so it keeps its relative accuracy for tiny r. */
+inline Float4 expMinusOne (Float4 r) noexcept
+{
+    return ((((((r * (1.0f / 5040.0f) + 1.0f / 720.0f) * r + 1.0f / 120.0f) * r + 1.0f / 24.0f) * r + 1.0f / 6.0f) * r
+             + 0.5f) * r + 1.0f) * r;
+}
+} // namespace detail
+
+/** 10^x for |x| < 30. */
+inline Float4 exp10 (Float4 x) noexcept
+{
+    Float4 scale;
+    const Float4 r = detail::reduce (x, 2.302585092994046, scale);
+    return (detail::expMinusOne (r) + 1.0f) * scale;
+}
+
+/** tanh of values from 0 to +infinity, as e / (e + 2) with e = e^2x - 1 computed without
+    cancellation. */
+inline Float4 tanh (Float4 x) noexcept
+{
+    Float4 scale;
+    const Float4 r = detail::reduce (minOf (x, Float4 (10.0f)), 2.0, scale); // tanh 10 is 1 in float
+    const Float4 e = scale * detail::expMinusOne (r) + (scale - 1.0f);
+    return e / (e + 2.0f);
 }
 #else
 inline Float4 log10 (Float4 x) noexcept
@@ -75,6 +100,14 @@ inline Float4 exp10 (Float4 x) noexcept
     Float4 r;
     for (int i = 0; i < 4; ++i)
         r.v[i] = std::pow (10.0f, x.v[i]);
+    return r;
+}
+
+inline Float4 tanh (Float4 x) noexcept
+{
+    Float4 r;
+    for (int i = 0; i < 4; ++i)
+        r.v[i] = std::tanh (x.v[i]);
     return r;
 }
 #endif

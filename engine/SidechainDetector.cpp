@@ -1,6 +1,7 @@
 #include "engine/SidechainDetector.h"
 
 #include "engine/EngineMath.h"
+#include "engine/FastMath.h"
 
 namespace brisa
 {
@@ -40,48 +41,48 @@ void SidechainFilter::reset() noexcept
 }
 
 //==============================================================================
-DetectorCore::Measure DetectorCore::measure (float x, float y, const DetectorSettings& s) noexcept
-{
-    const float p = y >= 0.0f ? (1.0f + s.asymmetry) * x : std::max (1.0f - s.asymmetry, 0.1f) * x;
-
-    const float ms = std::max (p * p * (1.0f - s.rmsCoefficient) + rms * rms * s.rmsCoefficient, 0.0f);
-    rms = clampf (finiteOr (std::sqrt (ms), p), 0.0f, 64.0f);
-
-    const float h = finiteOr ((rms * s.rmsWeight + p * s.peakWeight) * s.normaliser, 0.0f);
-    const float l = finiteOr (shapePow (std::max (h, 1.0e-6f), s.shape), h);
-
-    const float o = s.saturationDrive;
-    return { p, h, l, saturationTanh (std::max (l, 0.0f) * o) / std::max (o, 1.0f) };
-}
-
-float DetectorCore::follow (const Measure& m, const DetectorSettings& s) noexcept
-{
-    float t = std::isfinite (m.top) ? m.l + (m.top - m.l) * s.saturation : m.l;
-    t = finiteOr (t, m.h);
-    const float u = std::max (t, 0.0f);
-
-    const float v = finiteOr (std::max ((memory - u) * s.memoryCoefficient + u, u), u);
-    memory = clampf (v, 0.0f, 64.0f);
-
-    const float level = finiteOr (u + std::max (memory - u, 0.0f) * s.memoryAmount, m.p);
-    return clampf (level, 0.0f, 64.0f);
-}
-
 float DetectorCore::process (float x, float y, const DetectorSettings& s) noexcept
 {
-    return follow (measure (x, y, s), s);
+    float level, rmsOut;
+    process (&x, &y, &level, &rmsOut, 1, s);
+    return level;
 }
 
 void DetectorCore::process (const float* x, const float* y, float* level, float* rmsOut, int count,
                             const DetectorSettings& s) noexcept
 {
+    measure (x, y, count, s);
     for (int j = 0; j < count; ++j)
     {
-        measures[j] = measure (x[j], y[j], s);
-        rmsOut[j] = rms;
+        level[j] = follow (j, s);
+        rmsOut[j] = rmsState[j];
+    }
+}
+
+void DetectorCore::measure (const float* x, const float* y, int count, const DetectorSettings& s) noexcept
+{
+    // Asymmetric rectification and the RMS measure.
+    for (int j = 0; j < count; ++j)
+    {
+        const float p = y[j] >= 0.0f ? (1.0f + s.asymmetry) * x[j] : std::max (1.0f - s.asymmetry, 0.1f) * x[j];
+        const float ms = std::max (p * p * (1.0f - s.rmsCoefficient) + rms * rms * s.rmsCoefficient, 0.0f);
+        rms = clampf (finiteOr (std::sqrt (ms), p), 0.0f, 64.0f);
+        rectified[j] = p;
+        rmsState[j] = rms;
+        sign[j] = y[j];
     }
 
-    for (int j = 0; j < count; ++j)
-        level[j] = follow (measures[j], s);
+    // Blend, shape and the soft top: the level u the memory follows.
+    const float o = s.saturationDrive;
+    forEachSampleQuad (count, [&] (int j)
+    {
+        const Float4 p = Float4::load (rectified + j);
+        const Float4 h = finiteOr ((Float4::load (rmsState + j) * s.rmsWeight + p * s.peakWeight) * s.normaliser, Float4());
+        const Float4 l = finiteOr (powUnlessOne (maxOf (h, Float4 (1.0e-6f)), s.shape), h);
+        const Float4 soft = fastmath::tanh (maxOf (l, Float4 (0.0f)) * o) / std::max (o, 1.0f);
+        Float4 t = select (isFinite (soft), l + (soft - l) * s.saturation, l);
+        t = finiteOr (t, h);
+        maxOf (t, Float4 (0.0f)).store (top + j);
+    });
 }
 } // namespace brisa

@@ -3,6 +3,7 @@
 #include "engine/Biquad.h"
 #include "engine/EngineMath.h"
 #include "engine/EngineSettings.h"
+#include "engine/Frames.h"
 #include "engine/Smoothing.h"
 
 namespace brisa
@@ -54,18 +55,35 @@ private:
 };
 
 /** Peak/RMS blend with shaping, a soft top and a memory of recent maxima: one detector
-    instance's state and its per-sample step. */
+    instance's state and its steps. */
 class DetectorCore
 {
 public:
     /** x is the rectified input, y the signed value whose sign selects the half-wave. */
     float process (float x, float y, const DetectorSettings& s) noexcept;
 
-    /** The same for a stretch of samples; writes each sample's level and RMS state. The RMS
-        measure with its tanh top runs over the whole stretch before the memory follows, so the
-        tanh of successive samples can overlap. */
+    /** The same for a stretch of at most maxStretch samples; writes each sample's level and RMS
+        state. */
     void process (const float* x, const float* y, float* level, float* rmsOut, int count,
                   const DetectorSettings& s) noexcept;
+
+    /** The first part of a stretch: the RMS state sample by sample, then what has no memory
+        (blend, shape, soft top) four samples at a time. follow (i) then finishes sample i, so
+        the engine can run the memory in the same pass as the level envelope. */
+    void measure (const float* x, const float* y, int count, const DetectorSettings& s) noexcept;
+
+    /** The memory step of sample i of the measured stretch (in order); returns its level. */
+    float follow (int i, const DetectorSettings& s) noexcept
+    {
+        const float u = top[i];
+        const float v = finiteOr (std::max ((memory - u) * s.memoryCoefficient + u, u), u);
+        memory = clampf (v, 0.0f, 64.0f);
+        return clampf (finiteOr (u + std::max (memory - u, 0.0f) * s.memoryAmount, rectified[i]), 0.0f, 64.0f);
+    }
+
+    /** Sign sample and RMS state of sample i of the measured stretch. */
+    float signAt (int i) const noexcept { return sign[i]; }
+    float rmsAt (int i) const noexcept { return rmsState[i]; }
 
     void reset() noexcept { rms = 0.0f; memory = 0.0f; }
 
@@ -73,18 +91,7 @@ public:
     float getMemory() const noexcept { return memory; }
 
 private:
-    /** Rectified value, blended level, shaped level and the soft top of one sample. */
-    struct Measure
-    {
-        float p, h, l, top;
-    };
-
-    Measure measure (float x, float y, const DetectorSettings& s) noexcept; // advances the RMS state
-    float follow (const Measure& m, const DetectorSettings& s) noexcept;    // advances the memory
-
     float rms = 0.0f, memory = 0.0f;
-    CachedPow shapePow;
-    CachedTanh saturationTanh;
-    Measure measures[maxStretch];
+    SampleRow rectified {}, rmsState {}, top {}, sign {};
 };
 } // namespace brisa
