@@ -227,3 +227,13 @@ TEST (FastMath, Exp10StaysWithinAFewUlpsOverEveryGainReduction)
     EXPECT_LT (worstRelativeError (-0.0f, -3.0f, fast, exact), 3.0e-7);
     EXPECT_EQ (fastmath::exp10 (Float4 (0.0f)).lane (0), 1.0f);
 }
+
+TEST (FastMath, TanhStaysWithinAFewUlpsOverTheDetectorsSoftTop)
+{
+    // The detector's soft top takes tanh of non-negative levels times its drive.
+    auto fast = [] (Float4 x) { return fastmath::tanh (x); };
+    auto exact = [] (double x) { return std::tanh (x); };
+    EXPECT_LT (worstRelativeError (1.0e-30f, 12.0f, fast, exact), 3.0e-7);
+    EXPECT_EQ (fastmath::tanh (Float4 (0.0f)).lane (0), 0.0f);
+    EXPECT_EQ (fastmath::tanh (Float4 (std::numeric_limits<float>::infinity())).lane (0), 1.0f);
+}
