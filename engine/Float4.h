@@ -135,6 +135,7 @@ inline Float4 select (Mask4 mask, Float4 a, Float4 b) noexcept
 inline Float4 minOf (Float4 a, Float4 b) noexcept { return Float4 (_mm_min_ps (b.v, a.v)); }
 inline Float4 maxOf (Float4 a, Float4 b) noexcept { return Float4 (_mm_max_ps (b.v, a.v)); }
 inline Float4 absOf (Float4 a) noexcept { return Float4 (_mm_andnot_ps (_mm_set1_ps (-0.0f), a.v)); }
+inline Float4 sqrtOf (Float4 a) noexcept { return Float4 (_mm_sqrt_ps (a.v)); }
 
 /** x - x is 0 exactly for finite x, NaN for infinities and NaN. */
 inline Mask4 isFinite (Float4 a) noexcept { return { _mm_cmpeq_ps (_mm_sub_ps (a.v, a.v), _mm_setzero_ps()) }; }
@@ -173,6 +174,7 @@ inline Float4 select (Mask4 mask, Float4 a, Float4 b) noexcept
 inline Float4 minOf (Float4 a, Float4 b) noexcept { return Float4::map (a, b, [] (float x, float y) { return std::min (x, y); }); }
 inline Float4 maxOf (Float4 a, Float4 b) noexcept { return Float4::map (a, b, [] (float x, float y) { return std::max (x, y); }); }
 inline Float4 absOf (Float4 a) noexcept { return Float4::map (a, a, [] (float x, float) { return std::abs (x); }); }
+inline Float4 sqrtOf (Float4 a) noexcept { return Float4::map (a, a, [] (float x, float) { return std::sqrt (x); }); }
 
 inline Mask4 isFinite (Float4 a) noexcept { return compareLanes (a, a, [] (float x, float) { return std::isfinite (x); }); }
 
@@ -184,5 +186,6 @@ inline float select (bool condition, float a, float b) noexcept { return conditi
 inline float minOf (float a, float b) noexcept { return std::min (a, b); }
 inline float maxOf (float a, float b) noexcept { return std::max (a, b); }
 inline float absOf (float a) noexcept { return std::abs (a); }
+inline float sqrtOf (float a) noexcept { return std::sqrt (a); }
 inline bool isFinite (float a) noexcept { return std::isfinite (a); }
 } // namespace brisa

@@ -61,28 +61,40 @@ void DetectorCore::process (const float* x, const float* y, float* level, float*
 
 void DetectorCore::measure (const float* x, const float* y, int count, const DetectorSettings& s) noexcept
 {
-    // Asymmetric rectification and the RMS measure.
+    // Asymmetric rectification and the mean square: the one recursion of this part.
     for (int j = 0; j < count; ++j)
     {
         const float p = y[j] >= 0.0f ? (1.0f + s.asymmetry) * x[j] : std::max (1.0f - s.asymmetry, 0.1f) * x[j];
-        const float ms = std::max (p * p * (1.0f - s.rmsCoefficient) + rms * rms * s.rmsCoefficient, 0.0f);
-        rms = clampf (finiteOr (std::sqrt (ms), p), 0.0f, 64.0f);
+        const float ms = p * p * (1.0f - s.rmsCoefficient) + meanSquare * s.rmsCoefficient;
+        if (std::isfinite (ms))
+        {
+            meanSquare = std::min (ms, 4096.0f);
+        }
+        else
+        {
+            const float limited = clampf (p, 0.0f, 64.0f); // what the RMS state becomes
+            meanSquare = limited * limited;
+        }
         rectified[j] = p;
-        rmsState[j] = rms;
+        rmsState[j] = ms;
         sign[j] = y[j];
     }
 
-    // Blend, shape and the soft top: the level u the memory follows.
+    // RMS, blend, shape and the soft top: the level u the memory follows.
     const float o = s.saturationDrive;
     forEachSampleQuad (count, [&] (int j)
     {
         const Float4 p = Float4::load (rectified + j);
-        const Float4 h = finiteOr ((Float4::load (rmsState + j) * s.rmsWeight + p * s.peakWeight) * s.normaliser, Float4());
+        const Float4 r = clampf (finiteOr (sqrtOf (Float4::load (rmsState + j)), p), 0.0f, 64.0f);
+        r.store (rmsState + j);
+        const Float4 h = finiteOr ((r * s.rmsWeight + p * s.peakWeight) * s.normaliser, Float4());
         const Float4 l = finiteOr (powUnlessOne (maxOf (h, Float4 (1.0e-6f)), s.shape), h);
         const Float4 soft = fastmath::tanh (maxOf (l, Float4 (0.0f)) * o) / std::max (o, 1.0f);
         Float4 t = select (isFinite (soft), l + (soft - l) * s.saturation, l);
         t = finiteOr (t, h);
         maxOf (t, Float4 (0.0f)).store (top + j);
     });
+    if (count > 0)
+        rms = rmsState[count - 1];
 }
 } // namespace brisa

@@ -67,8 +67,8 @@ public:
     void process (const float* x, const float* y, float* level, float* rmsOut, int count,
                   const DetectorSettings& s) noexcept;
 
-    /** The first part of a stretch: the RMS state sample by sample, then what has no memory
-        (blend, shape, soft top) four samples at a time. follow (i) then finishes sample i, so
+    /** The first part of a stretch: the mean square sample by sample, then what has no memory
+        (RMS, blend, shape, soft top) four samples at a time. follow (i) then finishes sample i, so
         the engine can run the memory in the same pass as the level envelope. */
     void measure (const float* x, const float* y, int count, const DetectorSettings& s) noexcept;
 
@@ -85,13 +85,15 @@ public:
     float signAt (int i) const noexcept { return sign[i]; }
     float rmsAt (int i) const noexcept { return rmsState[i]; }
 
-    void reset() noexcept { rms = 0.0f; memory = 0.0f; }
+    void reset() noexcept { meanSquare = 0.0f; rms = 0.0f; memory = 0.0f; }
 
     float getRms() const noexcept { return rms; }
     float getMemory() const noexcept { return memory; }
 
 private:
-    float rms = 0.0f, memory = 0.0f;
+    // The RMS recursion runs on the mean square (the square of the RMS state, limited to 64^2),
+    // so that the square root is not part of it and runs four samples at a time.
+    float meanSquare = 0.0f, rms = 0.0f, memory = 0.0f;
     SampleRow rectified {}, rmsState {}, top {}, sign {};
 };
 } // namespace brisa
