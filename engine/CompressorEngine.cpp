@@ -30,6 +30,18 @@ float CompressorEngine::MakeUp::get (float newAmount, float dBAtFull, bool unity
     return gain;
 }
 
+void CompressorEngine::MakeUp::fill (const float* amounts, float* out, int count, bool resting, float dBAtFull,
+                                     bool unityWhenOff) noexcept
+{
+    if (resting)
+    {
+        std::fill_n (out, count, get (amounts[0], dBAtFull, unityWhenOff));
+        return;
+    }
+    for (int j = 0; j < count; ++j)
+        out[j] = get (amounts[j], dBAtFull, unityWhenOff);
+}
+
 CompressorEngine::CompressorEngine() = default;
 
 //==============================================================================
@@ -289,21 +301,14 @@ float CompressorEngine::linkAmountAt (int N, int k) const noexcept
 void CompressorEngine::advanceControls (int start, int count) noexcept
 {
     // Every smoother and ramp is independent of the others, so each fills its own row; those
-    // at rest just repeat their value.
-    for (int j = 0; j < count; ++j)
-    {
-        if (! bypassed)
-            drift.tick (runningLinked);
-
-        scratch.drift[2 * j] = drift.next (0);
-        scratch.drift[2 * j + 1] = drift.next (1);
-    }
+    // at rest just repeat their value, and so do the make-up gains that follow them.
+    drift.fill (scratch.drift, count, ! bypassed, runningLinked);
 
     fillNextValues (smoothers.inputGain, scratch.inputGain, count);
     fillNextValues (smoothers.outputGain, scratch.outputGain, count);
-    fillNextValues (smoothers.even, scratch.even, count);
-    fillNextValues (smoothers.odd, scratch.odd, count);
-    fillNextValues (smoothers.smash, scratch.smash, count);
+    const bool evenResting = fillNextValues (smoothers.even, scratch.even, count);
+    const bool oddResting = fillNextValues (smoothers.odd, scratch.odd, count);
+    const bool smashResting = fillNextValues (smoothers.smash, scratch.smash, count);
     fillNextValues (smoothers.releaseShape, scratch.releaseShape, count);
 
     trafo1Ramp.fill (scratch.trafo1, start, count);
@@ -312,13 +317,10 @@ void CompressorEngine::advanceControls (int start, int count) noexcept
     limiterReleaseRamp.fill (scratch.limiterRelease, start, count);
     mixRamp.fill (scratch.mix, start, count);
 
-    for (int j = 0; j < count; ++j)
-    {
-        scratch.evenMakeUp[j] = evenMakeUp.get (scratch.even[j], -10.0f, false);
-        scratch.oddMakeUp[j] = oddMakeUp.get (scratch.odd[j], -12.0f, false);
-        scratch.smashMakeUp[j] = smashMakeUp.get (scratch.smash[j], -3.0f, true);
-        scratch.vintageMakeUp[j] = vintageMakeUp.get (scratch.vintage[j], -3.0f, true);
-    }
+    evenMakeUp.fill (scratch.even, scratch.evenMakeUp, count, evenResting, -10.0f, false);
+    oddMakeUp.fill (scratch.odd, scratch.oddMakeUp, count, oddResting, -12.0f, false);
+    smashMakeUp.fill (scratch.smash, scratch.smashMakeUp, count, smashResting, -3.0f, true);
+    vintageMakeUp.fill (scratch.vintage, scratch.vintageMakeUp, count, ! vintageRamp.isMoving(), -3.0f, true);
 }
 
 void CompressorEngine::padInputs (int N, int start, int count) noexcept

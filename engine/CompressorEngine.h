@@ -143,6 +143,9 @@ private:
     {
         float amount = std::numeric_limits<float>::quiet_NaN(), gain = 1.0f;
         float get (float newAmount, float dBAtFull, bool unityWhenOff) noexcept;
+
+        /** get() for a row of amounts; resting says they are all equal. */
+        void fill (const float* amounts, float* out, int count, bool resting, float dBAtFull, bool unityWhenOff) noexcept;
     };
     MakeUp evenMakeUp, oddMakeUp, smashMakeUp, vintageMakeUp;
 

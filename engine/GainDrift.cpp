@@ -48,6 +48,24 @@ void GainDrift::tick (bool linked) noexcept
     --countdown;
 }
 
+void GainDrift::fill (float* frames, int count, bool ticking, bool linked) noexcept
+{
+    // Between two draws both smoothers just glide: fill those stretches at once.
+    for (int j = 0; j < count;)
+    {
+        int run = count - j;
+        if (ticking)
+        {
+            tick (linked);
+            run = std::min (run, countdown + 1); // tick() has counted this sample already
+            countdown -= run - 1;
+        }
+        for (int c = 0; c < 2; ++c)
+            fillNextValues (smoothers[c], frames + 2 * j + c, run, 2);
+        j += run;
+    }
+}
+
 void GainDrift::skip (int numSamples) noexcept
 {
     for (auto& s : smoothers)

@@ -26,6 +26,10 @@ public:
 
     float next (int channel) noexcept { return smoothers[channel].getNextValue(); }
 
+    /** count samples of tick() and next() for both channels, written as stereo frames; ticking
+        is false while bypassed. */
+    void fill (float* frames, int count, bool ticking, bool linked) noexcept;
+
     void skip (int numSamples) noexcept;
 
 private:

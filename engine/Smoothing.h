@@ -32,18 +32,22 @@ inline void retarget (LinearSmoother& smoother, float target) noexcept
     smoother.setTargetValue (target);
 }
 
-/** Writes the smoother's next count values, exactly as count calls of getNextValue() would;
-    a smoother at rest only repeats its target. */
-inline void fillNextValues (LinearSmoother& smoother, float* out, int count) noexcept
+/** Writes the smoother's next count values to out[0], out[stride], ..., exactly as count calls
+    of getNextValue() would; a smoother at rest only repeats its target. Returns true when it
+    was at rest (all values equal). */
+inline bool fillNextValues (LinearSmoother& smoother, float* out, int count, int stride = 1) noexcept
 {
     if (! smoother.isSmoothing())
     {
-        std::fill_n (out, count, smoother.getTargetValue());
-        return;
+        const float value = smoother.getTargetValue();
+        for (int j = 0; j < count; ++j)
+            out[j * stride] = value;
+        return true;
     }
 
     for (int j = 0; j < count; ++j)
-        out[j] = smoother.getNextValue();
+        out[j * stride] = smoother.getNextValue();
+    return false;
 }
 
 /** True once a smoother sits at (practically) zero and has nothing left to do. */
