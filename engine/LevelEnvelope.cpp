@@ -127,7 +127,7 @@ float LevelEnvelope::process (float L, float y, float rms, const EnvelopeSetting
     else
         attack (L, y, rms, holding, s, p);
 
-    finish (L);
+    finish();
     return state.envelope;
 }
 
@@ -172,14 +172,14 @@ void LevelEnvelope::attack (float L, float y, float rms, bool holding, const Env
     state.releaseStart = state.envelope;
 }
 
-float LevelEnvelope::linkedClassicCoefficient (float E, const EnvelopeSettings& s) noexcept
+float LevelEnvelope::linkedClassicCoefficient (float belowThreshold, const EnvelopeSettings& s) noexcept
 {
     if (s.releasePosition <= 1.0e-6f)
         return s.releaseCoefficient;
 
     // Long releases run up to 15 % faster while the envelope sits below the threshold.
     const float pos = s.releasePosition;
-    const float tau = (1.0f - pos + (0.85f + 0.14999998f * clampf (E / s.threshold, 0.0f, 1.0f)) * pos) * s.releaseTime;
+    const float tau = (1.0f - pos + (0.85f + 0.14999998f * belowThreshold) * pos) * s.releaseTime;
     return classicReleaseExp (-1.0f / (tau * s.sampleRate));
 }
 
@@ -197,11 +197,16 @@ void LevelEnvelope::release (float L, float y, const EnvelopeSettings& s, const 
     state.mass = levelClamp (finiteOr ((state.mass - L) * p.massCoefficient + L, L));
     state.peak = levelClamp (finiteOr (std::max (s.e12 * state.peak, L), L));
 
-    const float depth = clampf ((E - s.threshold) / std::max (2.0f * s.threshold, 1.0e-6f), 0.0f, 1.0f);
+    // How far above the threshold the envelope is, in units of twice the threshold: the depth
+    // and the spread share the division unless the threshold is tiny enough for their guards
+    // to differ.
+    const float over = (E - s.threshold) / std::max (2.0f * s.threshold, 1.0e-6f);
+    const float depth = clampf (over, 0.0f, 1.0f);
+    const float belowThreshold = clampf (E / s.threshold, 0.0f, 1.0f);
 
     // The release heads for the level, raised by what the mass and short peak followers still hold.
-    float spread = clampf ((E - s.threshold) / std::max (2.0f * s.threshold, 1.0e-9f), 0.0f, 1.0f)
-                   * (0.85f * p.massDepth + 0.15f);
+    const float spreadOver = 2.0f * s.threshold >= 1.0e-6f ? over : (E - s.threshold) / std::max (2.0f * s.threshold, 1.0e-9f);
+    float spread = clampf (spreadOver, 0.0f, 1.0f) * (0.85f * p.massDepth + 0.15f);
     spread = clampf (spread, 0.0f, 3.0f);
     const float raised = L + p.detectorBlend * (spread * p.massAmount * std::max (state.mass - L, 0.0f)
                                                 + p.ripple * std::max (state.peak - L, 0.0f));
@@ -214,7 +219,7 @@ void LevelEnvelope::release (float L, float y, const EnvelopeSettings& s, const 
         state.releaseStart = E;
     }
 
-    const float rho = variant.linkedClassic ? linkedClassicCoefficient (E, s) : s.releaseCoefficient;
+    const float rho = variant.linkedClassic ? linkedClassicCoefficient (belowThreshold, s) : s.releaseCoefficient;
     const float plain = (E - L) * rho + L;
 
     if (variant.linkedClassic && firstSample)
@@ -234,7 +239,7 @@ void LevelEnvelope::release (float L, float y, const EnvelopeSettings& s, const 
     }
     else
     {
-        const float c = twoStageRelease (y, v, plain, firstSample && variant.coreSetUp, s, p, variant, depth);
+        const float c = twoStageRelease (y, v, plain, firstSample && variant.coreSetUp, s, p, variant, depth, belowThreshold);
         state.envelope = shoulders (E, v, c, p);
     }
 
@@ -243,7 +248,8 @@ void LevelEnvelope::release (float L, float y, const EnvelopeSettings& s, const 
 }
 
 float LevelEnvelope::twoStageRelease (float y, float v, float z, bool setUp, const EnvelopeSettings& s,
-                                      const EnvelopeShape& p, const ReleaseVariant& variant, float u) noexcept
+                                      const EnvelopeShape& p, const ReleaseVariant& variant, float u,
+                                      float belowThreshold) noexcept
 {
     const float E = state.envelope;
     const float B = clampf (variant.splitOffset + p.stageSplit, 0.001f, 0.999f);
@@ -259,7 +265,7 @@ float LevelEnvelope::twoStageRelease (float y, float v, float z, bool setUp, con
     }
 
     const float K = 1.0f + 0.6f * s.attackReleaseCoupling * state.hitDensity + 0.45f * s.depthCoupling * u;
-    const float G = (1.0f - s.releasePosition + (0.7f + 0.3f * clampf (E / s.threshold, 0.0f, 1.0f)) * s.releasePosition)
+    const float G = (1.0f - s.releasePosition + (0.7f + 0.3f * belowThreshold) * s.releasePosition)
                     * std::max (1.0f / K, 0.3f);
     const float Y = y >= 0.0f ? 1.0f + p.asymSkew : std::max (1.0f - p.asymSkew, 0.35f);
 
@@ -336,14 +342,12 @@ float LevelEnvelope::shoulders (float E, float v, float c, const EnvelopeShape& 
     return levelClamp (finiteOr (c, E));
 }
 
-void LevelEnvelope::finish (float L) noexcept
+void LevelEnvelope::finish() noexcept
 {
-    state.envelope = levelClamp (finiteOr (state.envelope, L));
-    state.releaseMemory = levelClamp (finiteOr (state.releaseMemory, L));
-    state.releaseStart = levelClamp (finiteOr (state.releaseStart, state.envelope));
-    state.bounce = clampf (finiteOr (state.bounce, 0.0f), -maxLevel, maxLevel);
-    state.releaseTimer = (! std::isfinite (state.releaseTimer) || state.releaseTimer < 0.0f)
-                             ? 0.0f : std::min (state.releaseTimer, 60.0f);
+    // The attack and release steps leave the envelope, release memory, start level and bounce
+    // finite and within their bounds already (each replaces what is not); only the release
+    // timer still needs its limit.
+    state.releaseTimer = std::min (state.releaseTimer, 60.0f);
 }
 
 //==============================================================================

@@ -92,10 +92,10 @@ private:
     void attack (float L, float y, float rms, bool holding, const EnvelopeSettings& s, const EnvelopeShape& p) noexcept;
     void release (float L, float y, const EnvelopeSettings& s, const EnvelopeShape& p, const ReleaseVariant& variant) noexcept;
     float twoStageRelease (float y, float v, float z, bool setUp, const EnvelopeSettings& s, const EnvelopeShape& p,
-                           const ReleaseVariant& variant, float u) noexcept;
+                           const ReleaseVariant& variant, float u, float belowThreshold) noexcept;
     float shoulders (float E, float v, float c, const EnvelopeShape& p) noexcept;
-    float linkedClassicCoefficient (float E, const EnvelopeSettings& s) noexcept;
-    void finish (float L) noexcept;
+    float linkedClassicCoefficient (float belowThreshold, const EnvelopeSettings& s) noexcept;
+    void finish() noexcept;
 
     State state;
 
