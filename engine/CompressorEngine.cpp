@@ -357,16 +357,29 @@ void CompressorEngine::padInputs (int N, int start, int count) noexcept
 void CompressorEngine::detectLevels (int N, int start, int count) noexcept
 {
     // Each detector instance collects the samples it runs on (all of them, unless the link
-    // amount is crossing over) and measures them as one stretch; followLevels finishes them.
+    // amount is crossing over), then measures them as one stretch; followLevels finishes them.
+    // Sidechain filters that are off and resting are not run at all.
+    const bool filtersIdle = ! highPassRamp.isMoving() && ! (highPassRamp.at (0) > stageThreshold)
+                             && ! lowPassRamp.isMoving() && ! (lowPassRamp.at (0) > stageThreshold);
+    auto filtered = [&] (SidechainFilter& filter, float x, int k) noexcept
+    {
+        return filtersIdle ? x : filter.process (x, highPassRamp, lowPassRamp, k);
+    };
+    auto runs = [&] (bool linkedInstance, int k) noexcept
+    {
+        const float link = linkAmountAt (N, k);
+        return linkedInstance ? link > stageThreshold : link < linkedThreshold;
+    };
+
     auto& in = detectorInput;
     int used = 0;
     for (int j = 0; j < count; ++j)
     {
         const int k = start + j;
-        if (linkAmountAt (N, k) > stageThreshold)
+        if (runs (true, k))
         {
-            const float a0 = linked.filters[0].process (scratch.padded[2 * j], highPassRamp, lowPassRamp, k);
-            const float a1 = linked.filters[1].process (scratch.padded[2 * j + 1], highPassRamp, lowPassRamp, k);
+            const float a0 = filtered (linked.filters[0], scratch.padded[2 * j], k);
+            const float a1 = filtered (linked.filters[1], scratch.padded[2 * j + 1], k);
             const float m0 = std::abs (a0), m1 = std::abs (a1);
             const float mean = (m0 + m1) / 2.0f;
             in.rectified[used] = (std::max (m0, m1) - mean) * detectorSettings.linkBehaviour + mean;
@@ -381,9 +394,9 @@ void CompressorEngine::detectLevels (int N, int start, int count) noexcept
         for (int j = 0; j < count; ++j)
         {
             const int k = start + j;
-            if (linkAmountAt (N, k) < linkedThreshold)
+            if (runs (false, k))
             {
-                const float a = perChannel[c].filter.process (scratch.padded[2 * j + c], highPassRamp, lowPassRamp, k);
+                const float a = filtered (perChannel[c].filter, scratch.padded[2 * j + c], k);
                 in.rectified[used] = std::abs (a);
                 in.sign[used++] = a;
             }

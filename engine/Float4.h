@@ -124,6 +124,7 @@ inline Mask4 operator> (Float4 a, Float4 b) noexcept { return { _mm_cmpgt_ps (a.
 inline Mask4 operator>= (Float4 a, Float4 b) noexcept { return { _mm_cmpge_ps (a.v, b.v) }; }
 inline Mask4 operator< (Float4 a, Float4 b) noexcept { return { _mm_cmplt_ps (a.v, b.v) }; }
 inline Mask4 operator&& (Mask4 a, Mask4 b) noexcept { return { _mm_and_ps (a.m, b.m) }; }
+inline Mask4 operator|| (Mask4 a, Mask4 b) noexcept { return { _mm_or_ps (a.m, b.m) }; }
 
 /** a where the mask holds, else b. */
 inline Float4 select (Mask4 mask, Float4 a, Float4 b) noexcept
@@ -141,6 +142,7 @@ inline Float4 sqrtOf (Float4 a) noexcept { return Float4 (_mm_sqrt_ps (a.v)); }
 inline Mask4 isFinite (Float4 a) noexcept { return { _mm_cmpeq_ps (_mm_sub_ps (a.v, a.v), _mm_setzero_ps()) }; }
 
 inline bool allOf (Mask4 mask) noexcept { return _mm_movemask_ps (mask.m) == 0xF; }
+inline bool anyOf (Mask4 mask) noexcept { return _mm_movemask_ps (mask.m) != 0; }
 #else
 template <typename Op>
 Mask4 compareLanes (Float4 a, Float4 b, Op op) noexcept
@@ -163,6 +165,14 @@ inline Mask4 operator&& (Mask4 a, Mask4 b) noexcept
     return r;
 }
 
+inline Mask4 operator|| (Mask4 a, Mask4 b) noexcept
+{
+    Mask4 r;
+    for (int i = 0; i < 4; ++i)
+        r.m[i] = a.m[i] || b.m[i];
+    return r;
+}
+
 inline Float4 select (Mask4 mask, Float4 a, Float4 b) noexcept
 {
     Float4 r;
@@ -179,6 +189,7 @@ inline Float4 sqrtOf (Float4 a) noexcept { return Float4::map (a, a, [] (float x
 inline Mask4 isFinite (Float4 a) noexcept { return compareLanes (a, a, [] (float x, float) { return std::isfinite (x); }); }
 
 inline bool allOf (Mask4 mask) noexcept { return mask.m[0] && mask.m[1] && mask.m[2] && mask.m[3]; }
+inline bool anyOf (Mask4 mask) noexcept { return mask.m[0] || mask.m[1] || mask.m[2] || mask.m[3]; }
 #endif
 
 // The scalar counterparts, so that one template serves both.

@@ -29,10 +29,14 @@ inline Float4 perFramePairAt (const float* row, int j) noexcept { return Float4:
     in a stretch skips it whole. */
 inline bool anyAbove (const float* row, int count, float threshold) noexcept
 {
-    for (int j = 0; j < count; ++j)
-        if (row[j] > threshold)
-            return true;
-    return false;
+    int j = 0;
+    Mask4 above = Float4() > Float4 (1.0f); // none
+    for (; j + 4 <= count; j += 4)
+        above = above || Float4::load (row + j) > threshold;
+    bool any = anyOf (above);
+    for (; j < count; ++j)
+        any = any || row[j] > threshold;
+    return any;
 }
 
 /** Calls fn (j) for j = 0, 2, 4 ... below count: every frame, two at a time. */

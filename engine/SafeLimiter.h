@@ -33,7 +33,9 @@ public:
     Float4 process (Float4 y, float releaseCoefficient, const ChunkRamp& onAmount, int k) noexcept
     {
         const Float4 m = absOf (y);
-        const Float4 target = select (m > threshold, threshold / maxOf (m, Float4 (1.0e-20f)), Float4 (1.0f));
+        const Mask4 over = m > threshold;
+        const Float4 target = anyOf (over) ? select (over, threshold / maxOf (m, Float4 (1.0e-20f)), Float4 (1.0f))
+                                           : Float4 (1.0f); // the division only when a peak needs it
 
         // Instant attack; release towards 1 with the mode's coefficient.
         const Float4 released = (1.0f - releaseCoefficient) * target + releaseCoefficient * gains;
