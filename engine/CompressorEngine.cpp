@@ -462,14 +462,22 @@ void CompressorEngine::computeGains (int N, int start, int count) noexcept
     bool anyLinked = false, anyPerChannel = false;
     for (int j = 0; j < count; ++j)
     {
-        const float s0 = scratch.padded[2 * j], s1 = scratch.padded[2 * j + 1];
-        scratch.gainSign[0][j] = std::abs (s0) >= std::abs (s1) ? s0 : s1;
-        scratch.gainSign[1][j] = s0;
-        scratch.gainSign[2][j] = s1;
         const bool linkedHere = N > 1 && linkAmountAt (N, start + j) >= linkedThreshold;
         anyLinked = anyLinked || linkedHere;
         anyPerChannel = anyPerChannel || ! linkedHere;
+        if (! linkRamp.isMoving())
+            break; // the same for every sample
     }
+
+    // Sign samples: the channels' own, and for the linked path the one of larger magnitude.
+    forEachSampleQuad (count, [&] (int j)
+    {
+        Float4 s0, s1;
+        Float4::splitFrames (framePairAt (scratch.padded, j), framePairAt (scratch.padded, j + 2), s0, s1);
+        select (absOf (s0) >= absOf (s1), s0, s1).store (scratch.gainSign[0] + j);
+        s0.store (scratch.gainSign[1] + j);
+        s1.store (scratch.gainSign[2] + j);
+    });
 
     // Three short passes rather than one long one: each keeps only a short chain of operations
     // per four samples, so successive samples overlap.

@@ -56,6 +56,13 @@ struct Float4
         Float4 (_mm_shuffle_ps (v, v, _MM_SHUFFLE (2, 0, 3, 1))).storePair (b);
     }
 
+    /** Four frames (two Float4 of L, R, L, R) split into their left and right samples. */
+    static void splitFrames (Float4 a, Float4 b, Float4& left, Float4& right) noexcept
+    {
+        left = Float4 (_mm_shuffle_ps (a.v, b.v, _MM_SHUFFLE (2, 0, 2, 0)));
+        right = Float4 (_mm_shuffle_ps (a.v, b.v, _MM_SHUFFLE (3, 1, 3, 1)));
+    }
+
     float lane (int i) const noexcept
     {
         alignas (16) float x[4];
@@ -89,6 +96,12 @@ struct Float4
     void deinterleave (float* a, float* b) const noexcept
     {
         a[0] = v[0]; b[0] = v[1]; a[1] = v[2]; b[1] = v[3];
+    }
+
+    static void splitFrames (Float4 a, Float4 b, Float4& left, Float4& right) noexcept
+    {
+        left.v[0] = a.v[0]; left.v[1] = a.v[2]; left.v[2] = b.v[0]; left.v[3] = b.v[2];
+        right.v[0] = a.v[1]; right.v[1] = a.v[3]; right.v[2] = b.v[1]; right.v[3] = b.v[3];
     }
 
     float lane (int i) const noexcept { return v[i]; }

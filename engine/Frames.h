@@ -5,10 +5,10 @@
 
 namespace brisa
 {
-/** A stretch of stereo frames: left and right samples interleaved. Rows keep spare room at the
-    end (a frame, or three samples), so that stages without memory can always work on two
+/** A stretch of stereo frames: left and right samples interleaved. Rows keep room for three
+    spare frames or samples at the end, so that stages without memory can always work on two
     frames or four samples at once; what lands in the spare is never used. */
-inline constexpr int frameRowLength = 2 * (maxStretch + 1);
+inline constexpr int frameRowLength = 2 * (maxStretch + 3);
 inline constexpr int sampleRowLength = maxStretch + 3;
 
 using FrameRow = float[frameRowLength];
