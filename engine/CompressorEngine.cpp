@@ -411,8 +411,35 @@ void CompressorEngine::followLevels (int N, int start, int count) noexcept
     const auto& linkedVariant = ReleaseVariant::select (true, envelopeSettings.vintageRelease);
     const auto& channelVariant = ReleaseVariant::select (false, envelopeSettings.vintageRelease);
 
-    // Each instance finishes its detector's samples in the order they were measured; the
-    // detector memory runs alongside the envelope, whose recursion is the longer one.
+    // While the controls and the link amount rest, each instance runs its whole stretch at once.
+    const float restingLink = linkAmountAt (N, start);
+    if (! controlsMoving && ! linkRamp.isMoving() && (restingLink >= linkedThreshold || ! (restingLink > stageThreshold)))
+    {
+        if (restingLink >= linkedThreshold)
+        {
+            linked.envelope.processStretch (linked.core, detectorSettings, scratch.level[0], count, envelopeSettings,
+                                            envelopeShape, linkedVariant);
+            std::copy_n (scratch.level[0], count, scratch.level[1]);
+        }
+        else
+        {
+            for (int c = 0; c < N; ++c)
+                perChannel[c].envelope.processStretch (perChannel[c].core, detectorSettings, scratch.level[c], count,
+                                                       envelopeSettings, envelopeShape, channelVariant);
+            if (N == 1)
+                std::copy_n (scratch.level[0], count, scratch.level[1]);
+        }
+
+        for (int j = 0; j < count; ++j)
+        {
+            scratch.level[0][j] = clampf (finiteOr (scratch.level[0][j], threshold), 0.0f, 64.0f);
+            scratch.level[1][j] = clampf (finiteOr (scratch.level[1][j], scratch.level[0][j]), 0.0f, 64.0f);
+        }
+        return;
+    }
+
+    // Otherwise sample by sample. Each instance finishes its detector's samples in the order
+    // they were measured; the detector memory runs alongside the envelope.
     int next[3] {};
     auto envelopeStep = [&] (int instance, LevelEnvelope& envelope, DetectorCore& core, const ReleaseVariant& variant)
     {

@@ -119,60 +119,77 @@ const ReleaseVariant& ReleaseVariant::select (bool linked, bool vintage) noexcep
 float LevelEnvelope::process (float L, float y, float rms, const EnvelopeSettings& s, const EnvelopeShape& p,
                               const ReleaseVariant& variant) noexcept
 {
-    const float E = state.envelope;
-    const bool holding = state.holdCounter > 0 && L <= E;
-
-    if (L <= E && ! holding)
-        release (L, y, s, p, variant);
-    else
-        attack (L, y, rms, holding, s, p);
-
-    finish();
-    return state.envelope;
+    return step (state, L, y, rms, s, p, variant);
 }
 
-void LevelEnvelope::attack (float L, float y, float rms, bool holding, const EnvelopeSettings& s,
-                            const EnvelopeShape& p) noexcept
+void LevelEnvelope::processStretch (DetectorCore& detector, const DetectorSettings& detectorSettings, float* levels,
+                                    int count, const EnvelopeSettings& s, const EnvelopeShape& p,
+                                    const ReleaseVariant& variant) noexcept
 {
-    const float E = state.envelope;
+    // On a local copy, so that the state stays in registers from sample to sample.
+    State st = state;
+    for (int j = 0; j < count; ++j)
+        levels[j] = step (st, detector.follow (j, detectorSettings), detector.signAt (j), detector.rmsAt (j), s, p, variant);
+    state = st;
+}
 
-    state.mass = levelClamp (finiteOr ((state.mass - L) * p.massCoefficient + L, L));
-    state.peak = levelClamp (L);
+forcedinline float LevelEnvelope::step (State& st, float L, float y, float rms, const EnvelopeSettings& s,
+                                        const EnvelopeShape& p, const ReleaseVariant& variant) noexcept
+{
+    const float E = st.envelope;
+    const bool holding = st.holdCounter > 0 && L <= E;
+
+    if (L <= E && ! holding)
+        release (st, L, y, s, p, variant);
+    else
+        attack (st, L, y, rms, holding, s, p);
+
+    finish (st);
+    return st.envelope;
+}
+
+forcedinline void LevelEnvelope::attack (State& st, float L, float y, float rms, bool holding, const EnvelopeSettings& s,
+                                         const EnvelopeShape& p) noexcept
+{
+    const float E = st.envelope;
+
+    st.mass = levelClamp (finiteOr ((st.mass - L) * p.massCoefficient + L, L));
+    st.peak = levelClamp (L);
 
     if (holding)
     {
-        --state.holdCounter;
-        state.envelope = levelClamp (finiteOr (std::max (E, L), L));
+        --st.holdCounter;
+        st.envelope = levelClamp (finiteOr (std::max (E, L), L));
     }
     else
     {
         const float f = (1.0f - s.rippleDamp) * L + s.rippleDamp * rms;
         const float jump = clampf ((f - E) / std::max (f, 1.0e-6f), 0.0f, 1.0f);
-        state.hitDensity = clampf (finiteOr (std::max (s.hitCoefficient * state.hitDensity, jump), 0.0f), 0.0f, 1.0f);
+        st.hitDensity = clampf (finiteOr (std::max (s.hitCoefficient * st.hitDensity, jump), 0.0f), 0.0f, 1.0f);
 
-        if (! state.attacking)
-            state.holdCounter = (int) std::lround (0.001f * s.holdMs * s.sampleRate);
+        if (! st.attacking)
+            st.holdCounter = (int) std::lround (0.001f * s.holdMs * s.sampleRate);
 
         // Small jumps attack with the fast coefficient, large ones move towards the fast/slow blend.
         const float w = attackCurvePow (jump, s.attackCurve);
         float c = ((1.0f - s.attackBlend) * s.fastAttack + s.attackBlend * s.slowAttack) * w + (1.0f - w) * s.fastAttack;
         c = attackAsymmetryPow (clampf (c, 1.0e-5f, 0.99999f),
                       y >= 0.0f ? 1.0f + p.attackAsymmetry : std::max (1.0f - p.attackAsymmetry, 0.35f));
-        state.attacking = true;
+        st.attacking = true;
 
         const float depth = clampf ((L - s.threshold) / std::max (s.threshold, 1.0e-6f), 0.0f, 1.0f);
         const float target = f + (1.0f + 0.35f * s.depthCoupling * depth) * s.overshoot * std::max (f - E, 0.0f);
-        state.envelope = levelClamp (finiteOr (c * (E - target) + target, E));
+        st.envelope = levelClamp (finiteOr (c * (E - target) + target, E));
     }
 
-    state.bounce = 0.0f;
-    state.releasing = false;
-    state.hangCounter = 0;
-    state.releaseTimer = 0.0f;
-    state.releaseStart = state.envelope;
+    st.bounce = 0.0f;
+    st.releasing = false;
+    st.hangCounter = 0;
+    st.releaseTimer = 0.0f;
+    st.releaseStart = st.envelope;
 }
 
-float LevelEnvelope::linkedClassicCoefficient (float belowThreshold, const EnvelopeSettings& s) noexcept
+forcedinline float LevelEnvelope::linkedClassicCoefficient (float belowThreshold, const EnvelopeSettings& s) noexcept
 {
     if (s.releasePosition <= 1.0e-6f)
         return s.releaseCoefficient;
@@ -183,19 +200,19 @@ float LevelEnvelope::linkedClassicCoefficient (float belowThreshold, const Envel
     return classicReleaseExp (-1.0f / (tau * s.sampleRate));
 }
 
-void LevelEnvelope::release (float L, float y, const EnvelopeSettings& s, const EnvelopeShape& p,
-                             const ReleaseVariant& variant) noexcept
+forcedinline void LevelEnvelope::release (State& st, float L, float y, const EnvelopeSettings& s, const EnvelopeShape& p,
+                                          const ReleaseVariant& variant) noexcept
 {
-    const float E = state.envelope;
+    const float E = st.envelope;
 
-    state.attacking = false;
-    state.holdCounter = 0;
+    st.attacking = false;
+    st.holdCounter = 0;
 
-    const float hit = s.hitCoefficient * state.hitDensity;
-    state.hitDensity = (! std::isfinite (hit) || hit < 0.0f) ? 0.0f : clampf (hit, 0.0f, 1.0f);
+    const float hit = s.hitCoefficient * st.hitDensity;
+    st.hitDensity = (! std::isfinite (hit) || hit < 0.0f) ? 0.0f : clampf (hit, 0.0f, 1.0f);
 
-    state.mass = levelClamp (finiteOr ((state.mass - L) * p.massCoefficient + L, L));
-    state.peak = levelClamp (finiteOr (std::max (s.e12 * state.peak, L), L));
+    st.mass = levelClamp (finiteOr ((st.mass - L) * p.massCoefficient + L, L));
+    st.peak = levelClamp (finiteOr (std::max (s.e12 * st.peak, L), L));
 
     // How far above the threshold the envelope is, in units of twice the threshold: the depth
     // and the spread share the division unless the threshold is tiny enough for their guards
@@ -208,50 +225,50 @@ void LevelEnvelope::release (float L, float y, const EnvelopeSettings& s, const 
     const float spreadOver = 2.0f * s.threshold >= 1.0e-6f ? over : (E - s.threshold) / std::max (2.0f * s.threshold, 1.0e-9f);
     float spread = clampf (spreadOver, 0.0f, 1.0f) * (0.85f * p.massDepth + 0.15f);
     spread = clampf (spread, 0.0f, 3.0f);
-    const float raised = L + p.detectorBlend * (spread * p.massAmount * std::max (state.mass - L, 0.0f)
-                                                + p.ripple * std::max (state.peak - L, 0.0f));
+    const float raised = L + p.detectorBlend * (spread * p.massAmount * std::max (st.mass - L, 0.0f)
+                                                + p.ripple * std::max (st.peak - L, 0.0f));
     const float v = L > raised ? L : std::min (std::max (E, L), raised);
 
-    const bool firstSample = ! state.releasing;
+    const bool firstSample = ! st.releasing;
     if (firstSample)
     {
-        state.releaseTimer = 0.0f;
-        state.releaseStart = E;
+        st.releaseTimer = 0.0f;
+        st.releaseStart = E;
     }
 
     const float rho = variant.linkedClassic ? linkedClassicCoefficient (belowThreshold, s) : s.releaseCoefficient;
     const float plain = (E - L) * rho + L;
 
     if (variant.linkedClassic && firstSample)
-        state.releaseMemory = (E - L) * 0.45f + L;
+        st.releaseMemory = (E - L) * 0.45f + L;
 
     if (firstSample)
-        state.hangCounter = (int) std::lround (0.001f * s.hangMs * s.sampleRate
-                                               * (1.0f + variant.hangFactor * state.hitDensity));
+        st.hangCounter = (int) std::lround (0.001f * s.hangMs * s.sampleRate
+                                               * (1.0f + variant.hangFactor * st.hitDensity));
 
-    if (state.hangCounter > 0)
+    if (st.hangCounter > 0)
     {
         // Hang: the envelope waits (shoulders never let it rise above E).
-        --state.hangCounter;
-        state.bounce = s.e35 * state.bounce;
-        const float c = levelClamp (finiteOr (std::max (v, E + state.bounce), E));
-        state.envelope = shoulders (E, v, c, p);
+        --st.hangCounter;
+        st.bounce = s.e35 * st.bounce;
+        const float c = levelClamp (finiteOr (std::max (v, E + st.bounce), E));
+        st.envelope = shoulders (st, E, v, c, p);
     }
     else
     {
-        const float c = twoStageRelease (y, v, plain, firstSample && variant.coreSetUp, s, p, variant, depth, belowThreshold);
-        state.envelope = shoulders (E, v, c, p);
+        const float c = twoStageRelease (st, y, v, plain, firstSample && variant.coreSetUp, s, p, variant, depth, belowThreshold);
+        st.envelope = shoulders (st, E, v, c, p);
     }
 
-    state.releaseTimer = state.releaseTimer + s.inverseSampleRate;
-    state.releasing = true;
+    st.releaseTimer = st.releaseTimer + s.inverseSampleRate;
+    st.releasing = true;
 }
 
-float LevelEnvelope::twoStageRelease (float y, float v, float z, bool setUp, const EnvelopeSettings& s,
+forcedinline float LevelEnvelope::twoStageRelease (State& st, float y, float v, float z, bool setUp, const EnvelopeSettings& s,
                                       const EnvelopeShape& p, const ReleaseVariant& variant, float u,
                                       float belowThreshold) noexcept
 {
-    const float E = state.envelope;
+    const float E = st.envelope;
     const float B = clampf (variant.splitOffset + p.stageSplit, 0.001f, 0.999f);
     const float C = p.tailWeight * variant.slowScale;
     const float D = std::max (E - v, 0.0f);
@@ -259,12 +276,12 @@ float LevelEnvelope::twoStageRelease (float y, float v, float z, bool setUp, con
     if (setUp)
     {
         const float F = (E - v) * B + v;
-        const float larger = std::max (state.releaseMemory, F);
-        state.releaseMemory = s.tailReset * (F - larger) + larger;
-        state.bounce = D * s.bounceAmount;
+        const float larger = std::max (st.releaseMemory, F);
+        st.releaseMemory = s.tailReset * (F - larger) + larger;
+        st.bounce = D * s.bounceAmount;
     }
 
-    const float K = 1.0f + 0.6f * s.attackReleaseCoupling * state.hitDensity + 0.45f * s.depthCoupling * u;
+    const float K = 1.0f + 0.6f * s.attackReleaseCoupling * st.hitDensity + 0.45f * s.depthCoupling * u;
     const float G = (1.0f - s.releasePosition + (0.7f + 0.3f * belowThreshold) * s.releasePosition)
                     * std::max (1.0f / K, 0.3f);
     const float Y = y >= 0.0f ? 1.0f + p.asymSkew : std::max (1.0f - p.asymSkew, 0.35f);
@@ -273,24 +290,24 @@ float LevelEnvelope::twoStageRelease (float y, float v, float z, bool setUp, con
     const float cFast = std::max (s.e10, fastStageExp (-1.0f / (std::max (tFast, 1.0e-5f) * s.sampleRate)));
 
     // Position between the target (0) and the release memory (1).
-    const float lambda = concavityPow (clampf (D / std::max (state.releaseMemory - v, 1.0e-9f), 0.0f, 1.0f), p.concavity);
+    const float lambda = concavityPow (clampf (D / std::max (st.releaseMemory - v, 1.0e-9f), 0.0f, 1.0f), p.concavity);
 
     const float n = clampf (1.0f - lambda, 0.0f, 1.0f);
     float P = 0.0f;
     if (n > s.tailStart)
         P = tailCurvaturePow (clampf ((n - s.tailStart) / std::max (1.0f - s.tailStart, 1.0e-4f), 0.0f, 1.0f), s.tailCurvature);
 
-    const float stretch = std::max (((0.6f * state.hitDensity + 0.4f * u) * s.tailMemory + 1.0f) * s.tailStretch * P + (1.0f - P), 0.05f);
+    const float stretch = std::max (((0.6f * st.hitDensity + 0.4f * u) * s.tailMemory + 1.0f) * s.tailStretch * P + (1.0f - P), 0.05f);
     const float tSlow = std::max (stretch * C * s.releaseTime * K * G * Y, 0.012f);
     const float cSlow = std::max (s.e12, slowStageExp (-1.0f / (std::max (tSlow, 1.0e-5f) * s.sampleRate)));
 
     // Sigmoid crossover: the slow stage dominates near the release memory, the fast one near the target.
     const float steepness = 22.0f - (p.stageWidth - 0.01f) * 21.85f / 5.99f;
     const float sigma = 1.0f / (1.0f + crossoverExp (-steepness * (lambda - 0.5f)));
-    state.bounce = s.e35 * state.bounce;
-    float R = ((1.0f - sigma) * cFast + sigma * cSlow) * (E - v) + v + state.bounce;
+    st.bounce = s.e35 * st.bounce;
+    float R = ((1.0f - sigma) * cFast + sigma * cSlow) * (E - v) + v + st.bounce;
 
-    R = std::max (R, v + std::max (state.releaseMemory - v, 0.0f) * P * s.tailBloom * (0.15f + 0.35f * state.hitDensity));
+    R = std::max (R, v + std::max (st.releaseMemory - v, 0.0f) * P * s.tailBloom * (0.15f + 0.35f * st.hitDensity));
 
     const float a = clampf ((1.0f - lambda) * s.floorDrag + P * s.tailFloor, 0.0f, 0.985f);
     const float b = clampf (P * s.tailDrag, 0.0f, 0.985f);
@@ -299,21 +316,21 @@ float LevelEnvelope::twoStageRelease (float y, float v, float z, bool setUp, con
     const float asym = y >= 0.0f ? 1.0f + P * s.tailAsym : std::max (1.0f - P * s.tailAsym, 0.1f);
     R = ((R - v) * asym + v - z) * p.shapingAmount + z;
 
-    const float memory = v > state.releaseMemory ? v : std::min (state.releaseMemory, maxLevel);
-    state.releaseMemory = finiteOr (memory, v);
-    state.bounce = clampf (finiteOr (state.bounce, 0.0f), -maxLevel, maxLevel);
+    const float memory = v > st.releaseMemory ? v : std::min (st.releaseMemory, maxLevel);
+    st.releaseMemory = finiteOr (memory, v);
+    st.bounce = clampf (finiteOr (st.bounce, 0.0f), -maxLevel, maxLevel);
 
-    const float c = v > R ? v : std::min (E + state.bounce, R);
+    const float c = v > R ? v : std::min (E + st.bounce, R);
     return levelClamp (finiteOr (c, E));
 }
 
-float LevelEnvelope::shoulders (float E, float v, float c, const EnvelopeShape& p) noexcept
+forcedinline float LevelEnvelope::shoulders (const State& st, float E, float v, float c, const EnvelopeShape& p) noexcept
 {
-    const float g = std::max (state.releaseStart - v, 0.0f);
+    const float g = std::max (st.releaseStart - v, 0.0f);
     if (g <= 1.0e-7f)
         return levelClamp (finiteOr (c, E));
 
-    const float t = state.releaseTimer;
+    const float t = st.releaseTimer;
 
     if (p.attackStrength > 1.0e-5f && t < p.attackLength)
     {
@@ -342,12 +359,12 @@ float LevelEnvelope::shoulders (float E, float v, float c, const EnvelopeShape& 
     return levelClamp (finiteOr (c, E));
 }
 
-void LevelEnvelope::finish() noexcept
+forcedinline void LevelEnvelope::finish (State& st) noexcept
 {
     // The attack and release steps leave the envelope, release memory, start level and bounce
     // finite and within their bounds already (each replaces what is not); only the release
     // timer still needs its limit.
-    state.releaseTimer = std::min (state.releaseTimer, 60.0f);
+    st.releaseTimer = std::min (st.releaseTimer, 60.0f);
 }
 
 //==============================================================================

@@ -2,6 +2,7 @@
 
 #include "engine/EngineMath.h"
 #include "engine/EngineSettings.h"
+#include "engine/SidechainDetector.h"
 #include "engine/SmoothedDevValues.h"
 
 namespace brisa
@@ -77,6 +78,11 @@ public:
     float process (float L, float y, float rms, const EnvelopeSettings& s, const EnvelopeShape& p,
                    const ReleaseVariant& variant) noexcept;
 
+    /** A whole measured stretch of this instance's detector (finishing each of its samples in
+        turn), while every control rests; writes the levels. */
+    void processStretch (DetectorCore& detector, const DetectorSettings& detectorSettings, float* levels, int count,
+                         const EnvelopeSettings& s, const EnvelopeShape& p, const ReleaseVariant& variant) noexcept;
+
     void reset() noexcept;
 
     /** Forgets the running release (after a change between linked and per-channel detection). */
@@ -89,13 +95,18 @@ public:
     const State& getState() const noexcept { return state; }
 
 private:
-    void attack (float L, float y, float rms, bool holding, const EnvelopeSettings& s, const EnvelopeShape& p) noexcept;
-    void release (float L, float y, const EnvelopeSettings& s, const EnvelopeShape& p, const ReleaseVariant& variant) noexcept;
-    float twoStageRelease (float y, float v, float z, bool setUp, const EnvelopeSettings& s, const EnvelopeShape& p,
-                           const ReleaseVariant& variant, float u, float belowThreshold) noexcept;
-    float shoulders (float E, float v, float c, const EnvelopeShape& p) noexcept;
+    // The steps work on a state passed in, which processStretch keeps in a local copy.
+    float step (State& st, float L, float y, float rms, const EnvelopeSettings& s, const EnvelopeShape& p,
+                const ReleaseVariant& variant) noexcept;
+    void attack (State& st, float L, float y, float rms, bool holding, const EnvelopeSettings& s,
+                 const EnvelopeShape& p) noexcept;
+    void release (State& st, float L, float y, const EnvelopeSettings& s, const EnvelopeShape& p,
+                  const ReleaseVariant& variant) noexcept;
+    float twoStageRelease (State& st, float y, float v, float z, bool setUp, const EnvelopeSettings& s,
+                           const EnvelopeShape& p, const ReleaseVariant& variant, float u, float belowThreshold) noexcept;
+    float shoulders (const State& st, float E, float v, float c, const EnvelopeShape& p) noexcept;
     float linkedClassicCoefficient (float belowThreshold, const EnvelopeSettings& s) noexcept;
-    void finish() noexcept;
+    void finish (State& st) noexcept;
 
     State state;
 
