@@ -35,9 +35,10 @@ void CompressorEngine::MakeUp::fill (const float* amounts, float* out, int count
 {
     if (resting)
     {
-        std::fill_n (out, count, get (amounts[0], dBAtFull, unityWhenOff));
+        rowFill.rest (out, sampleRowLength, get (amounts[0], dBAtFull, unityWhenOff));
         return;
     }
+    rowFill.move();
     for (int j = 0; j < count; ++j)
         out[j] = get (amounts[j], dBAtFull, unityWhenOff);
 }
@@ -304,18 +305,20 @@ void CompressorEngine::advanceControls (int start, int count) noexcept
     // at rest just repeat their value, and so do the make-up gains that follow them.
     drift.fill (scratch.drift, count, ! bypassed, runningLinked);
 
-    fillNextValues (smoothers.inputGain, scratch.inputGain, count);
-    fillNextValues (smoothers.outputGain, scratch.outputGain, count);
-    const bool evenResting = fillNextValues (smoothers.even, scratch.even, count);
-    const bool oddResting = fillNextValues (smoothers.odd, scratch.odd, count);
-    const bool smashResting = fillNextValues (smoothers.smash, scratch.smash, count);
-    fillNextValues (smoothers.releaseShape, scratch.releaseShape, count);
+    auto& f = scratch.fills;
+    constexpr int length = sampleRowLength;
+    fillNextValues (smoothers.inputGain, scratch.inputGain, count, length, f.inputGain);
+    fillNextValues (smoothers.outputGain, scratch.outputGain, count, length, f.outputGain);
+    const bool evenResting = fillNextValues (smoothers.even, scratch.even, count, length, f.even);
+    const bool oddResting = fillNextValues (smoothers.odd, scratch.odd, count, length, f.odd);
+    const bool smashResting = fillNextValues (smoothers.smash, scratch.smash, count, length, f.smash);
+    fillNextValues (smoothers.releaseShape, scratch.releaseShape, count, length, f.releaseShape);
 
-    trafo1Ramp.fill (scratch.trafo1, start, count);
-    trafo2Ramp.fill (scratch.trafo2, start, count);
-    vintageRamp.fill (scratch.vintage, start, count);
-    limiterReleaseRamp.fill (scratch.limiterRelease, start, count);
-    mixRamp.fill (scratch.mix, start, count);
+    trafo1Ramp.fill (scratch.trafo1, start, count, length, f.trafo1);
+    trafo2Ramp.fill (scratch.trafo2, start, count, length, f.trafo2);
+    vintageRamp.fill (scratch.vintage, start, count, length, f.vintage);
+    limiterReleaseRamp.fill (scratch.limiterRelease, start, count, length, f.limiterRelease);
+    mixRamp.fill (scratch.mix, start, count, length, f.mix);
 
     evenMakeUp.fill (scratch.even, scratch.evenMakeUp, count, evenResting, -10.0f, false);
     oddMakeUp.fill (scratch.odd, scratch.oddMakeUp, count, oddResting, -12.0f, false);

@@ -144,6 +144,8 @@ private:
         float amount = std::numeric_limits<float>::quiet_NaN(), gain = 1.0f;
         float get (float newAmount, float dBAtFull, bool unityWhenOff) noexcept;
 
+        RowFill rowFill;
+
         /** get() for a row of amounts; resting says they are all equal. */
         void fill (const float* amounts, float* out, int count, bool resting, float dBAtFull, bool unityWhenOff) noexcept;
     };
@@ -161,6 +163,12 @@ private:
         FrameRow drift, dry, padded, gain, wet, wobble;
         SampleRow level[2];
         SampleRow gainSign[3], gainTarget[3]; // linked, channel 0, channel 1
+
+        struct Fills
+        {
+            RowFill inputGain, outputGain, even, odd, smash, releaseShape, trafo1, trafo2, vintage, limiterRelease, mix;
+        };
+        Fills fills;
     };
 
     Scratch scratch {};

@@ -50,6 +50,40 @@ inline bool fillNextValues (LinearSmoother& smoother, float* out, int count, int
     return false;
 }
 
+/** Remembers the value a control row holds throughout, so that a resting control does not
+    refill its row every stretch. */
+class RowFill
+{
+public:
+    /** Fills the first length values of the row with value, unless they already hold it. */
+    void rest (float* row, int length, float value) noexcept
+    {
+        if (! (value == filled))
+        {
+            std::fill_n (row, length, value);
+            filled = value;
+        }
+    }
+
+    /** The row is taking moving values. */
+    void move() noexcept { filled = std::numeric_limits<float>::quiet_NaN(); }
+
+private:
+    float filled = std::numeric_limits<float>::quiet_NaN();
+};
+
+/** fillNextValues for a row of `length` (at least count) values kept by a RowFill. */
+inline bool fillNextValues (LinearSmoother& smoother, float* row, int count, int length, RowFill& fill) noexcept
+{
+    if (! smoother.isSmoothing())
+    {
+        fill.rest (row, length, smoother.getTargetValue());
+        return true;
+    }
+    fill.move();
+    return fillNextValues (smoother, row, count);
+}
+
 /** True once a smoother sits at (practically) zero and has nothing left to do. */
 inline bool hasSettledAtZero (const LinearSmoother& smoother) noexcept
 {
@@ -73,15 +107,17 @@ public:
     /** The value at sample k of the chunk. */
     float at (int k) const noexcept { return moving ? begin + (float) k * (end - begin) / span : begin; }
 
-    /** The values at samples start .. start + count - 1. */
-    void fill (float* out, int start, int count) const noexcept
+    /** The values at samples start .. start + count - 1, in a row of length values kept by a
+        RowFill. */
+    void fill (float* out, int start, int count, int length, RowFill& rowFill) const noexcept
     {
         if (! moving)
         {
-            std::fill_n (out, count, begin);
+            rowFill.rest (out, length, begin);
             return;
         }
 
+        rowFill.move();
         for (int j = 0; j < count; ++j)
             out[j] = at (start + j);
     }
