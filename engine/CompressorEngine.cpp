@@ -433,11 +433,12 @@ void CompressorEngine::followLevels (int N, int start, int count) noexcept
                 std::copy_n (scratch.level[0], count, scratch.level[1]);
         }
 
-        for (int j = 0; j < count; ++j)
+        forEachSampleQuad (count, [&] (int j)
         {
-            scratch.level[0][j] = clampf (finiteOr (scratch.level[0][j], threshold), 0.0f, 64.0f);
-            scratch.level[1][j] = clampf (finiteOr (scratch.level[1][j], scratch.level[0][j]), 0.0f, 64.0f);
-        }
+            const Float4 level0 = clampf (finiteOr (Float4::load (scratch.level[0] + j), Float4 (threshold)), 0.0f, 64.0f);
+            level0.store (scratch.level[0] + j);
+            clampf (finiteOr (Float4::load (scratch.level[1] + j), level0), 0.0f, 64.0f).store (scratch.level[1] + j);
+        });
         return;
     }
 

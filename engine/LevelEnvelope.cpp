@@ -126,11 +126,14 @@ void LevelEnvelope::processStretch (DetectorCore& detector, const DetectorSettin
                                     int count, const EnvelopeSettings& s, const EnvelopeShape& p,
                                     const ReleaseVariant& variant) noexcept
 {
-    // On a local copy, so that the state stays in registers from sample to sample.
+    // On local copies, so that the states stay in registers from sample to sample.
     State st = state;
+    float memory = detector.getMemory();
     for (int j = 0; j < count; ++j)
-        levels[j] = step (st, detector.follow (j, detectorSettings), detector.signAt (j), detector.rmsAt (j), s, p, variant);
+        levels[j] = step (st, detector.follow (j, detectorSettings, memory), detector.signAt (j), detector.rmsAt (j), s, p,
+                          variant);
     state = st;
+    detector.setMemory (memory);
 }
 
 forcedinline float LevelEnvelope::step (State& st, float L, float y, float rms, const EnvelopeSettings& s,

@@ -73,13 +73,19 @@ public:
     void measure (const float* x, const float* y, int count, const DetectorSettings& s) noexcept;
 
     /** The memory step of sample i of the measured stretch (in order); returns its level. */
-    float follow (int i, const DetectorSettings& s) noexcept
+    float follow (int i, const DetectorSettings& s) noexcept { return follow (i, s, memory); }
+
+    /** The same on a copy of the memory state that the caller keeps (and hands back with
+        setMemory), so that it can stay in a register across a stretch. */
+    float follow (int i, const DetectorSettings& s, float& state) const noexcept
     {
         const float u = top[i];
-        const float v = finiteOr (std::max ((memory - u) * s.memoryCoefficient + u, u), u);
-        memory = clampf (v, 0.0f, 64.0f);
-        return clampf (finiteOr (u + std::max (memory - u, 0.0f) * s.memoryAmount, rectified[i]), 0.0f, 64.0f);
+        const float v = finiteOr (std::max ((state - u) * s.memoryCoefficient + u, u), u);
+        state = clampf (v, 0.0f, 64.0f);
+        return clampf (finiteOr (u + std::max (state - u, 0.0f) * s.memoryAmount, rectified[i]), 0.0f, 64.0f);
     }
+
+    void setMemory (float state) noexcept { memory = state; }
 
     /** Sign sample and RMS state of sample i of the measured stretch. */
     float signAt (int i) const noexcept { return sign[i]; }
