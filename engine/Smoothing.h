@@ -45,8 +45,11 @@ inline bool fillNextValues (LinearSmoother& smoother, float* out, int count, int
         return true;
     }
 
+    // On a local copy, which the compiler can keep in registers while it writes the row.
+    LinearSmoother local = smoother;
     for (int j = 0; j < count; ++j)
-        out[j * stride] = smoother.getNextValue();
+        out[j * stride] = local.getNextValue();
+    smoother = local;
     return false;
 }
 
