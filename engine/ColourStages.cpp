@@ -22,17 +22,20 @@ void InputTransformer::prepare (double sr)
 
 void InputTransformer::process (float* frames, const float* amount, int count) noexcept
 {
-    for (int j = 0; j < count; ++j)
+    withLocalCopies ([&] (StereoFilter& low, StereoFilter& high)
     {
-        const float a = amount[j];
-        if (a > stageThreshold)
+        for (int j = 0; j < count; ++j)
         {
-            const Float4 y = frameAt (frames, j);
-            const Float4 w = highShelf.process (lowShelf.process (y));
-            const Float4 z = clampBound (1.7f * w, 2.7f);
-            setFrame (frames, j, (0.07f * padeTanh (z) + 0.93f * w) * a + (1.0f - a) * y);
+            const float a = amount[j];
+            if (a > stageThreshold)
+            {
+                const Float4 y = frameAt (frames, j);
+                const Float4 w = high.process (low.process (y));
+                const Float4 z = clampBound (1.7f * w, 2.7f);
+                setFrame (frames, j, (0.07f * padeTanh (z) + 0.93f * w) * a + (1.0f - a) * y);
+            }
         }
-    }
+    }, lowShelf, highShelf);
 }
 
 void vintageInputSaturation (float* frames, const float* amount, int count) noexcept
@@ -75,9 +78,12 @@ void VintageHarmonics::process (float* frames, const float* amount, int count) n
 
     forEachFramePair (count, [&] (int j) { setFramePair (source, j, vintageHarmonicSource (framePairAt (frames, j))); });
 
-    for (int j = 0; j < count; ++j)
-        if (amount[j] > stageThreshold)
-            setFrame (frames, j, frameAt (frames, j) + amount[j] * lowPass.process (frameAt (source, j)));
+    withLocalCopies ([&] (StereoFilter& filter)
+    {
+        for (int j = 0; j < count; ++j)
+            if (amount[j] > stageThreshold)
+                setFrame (frames, j, frameAt (frames, j) + amount[j] * filter.process (frameAt (source, j)));
+    }, lowPass);
 }
 
 //==============================================================================
@@ -93,9 +99,12 @@ void EvenSaturation::process (float* frames, const float* amount, const float* m
 
     // The bell shapes only the saturator's input: run it first, then the saturator on two
     // frames at a time.
-    for (int j = 0; j < count; ++j)
-        if (amount[j] > stageThreshold)
-            setFrame (shaped, j, bell.process (frameAt (frames, j)));
+    withLocalCopies ([&] (StereoFilter& filter)
+    {
+        for (int j = 0; j < count; ++j)
+            if (amount[j] > stageThreshold)
+                setFrame (shaped, j, filter.process (frameAt (frames, j)));
+    }, bell);
 
     forEachFramePair (count, [&] (int j)
     {
@@ -166,17 +175,20 @@ void OddSaturation::process (float* frames, const float* amount, const float* vi
         setFramePair (excited, j, exciteOdd (framePairAt (frames, j), lanes, perFramePairAt (vintage, j)));
     });
 
-    for (int j = 0; j < count; ++j)
+    withLocalCopies ([&] (StereoFilter& high9k, StereoFilter& low150, StereoFilter& b750, StereoFilter& b60)
     {
-        const float O = amount[j];
-        if (! (O > stageThreshold))
-            continue;
+        for (int j = 0; j < count; ++j)
+        {
+            const float O = amount[j];
+            if (! (O > stageThreshold))
+                continue;
 
-        const Float4 y = frameAt (frames, j);
-        Float4 x = bell750.process (lowShelf150.process (highShelf9k.process (frameAt (excited, j))));
-        x = (x * makeUp[j] - y) * clampf (O, 0.0f, 1.0f) + y;
-        setFrame (frames, j, x + (bell60.process (x) - x) * O);
-    }
+            const Float4 y = frameAt (frames, j);
+            Float4 x = b750.process (low150.process (high9k.process (frameAt (excited, j))));
+            x = (x * makeUp[j] - y) * clampf (O, 0.0f, 1.0f) + y;
+            setFrame (frames, j, x + (b60.process (x) - x) * O);
+        }
+    }, highShelf9k, lowShelf150, bell750, bell60);
 }
 
 //==============================================================================

@@ -172,17 +172,20 @@ public:
     template <typename NextStage>
     void process (float* frames, const float* amount, int count, NextStage&& next) noexcept
     {
-        for (int j = 0; j < count; ++j)
+        withLocalCopies ([&] (StereoFilter& b150, StereoFilter& b750, StereoFilter& shelf)
         {
-            const float a = amount[j];
-            Float4 y = frameAt (frames, j);
-            if (a > stageThreshold)
+            for (int j = 0; j < count; ++j)
             {
-                const Float4 w = highShelf.process (bell750.process (bell150.process (y)));
-                y = ((padeTanh (clampBound (1.4f * w, 2.7f)) - w) * 0.3f + w) * a + (1.0f - a) * y;
+                const float a = amount[j];
+                Float4 y = frameAt (frames, j);
+                if (a > stageThreshold)
+                {
+                    const Float4 w = shelf.process (b750.process (b150.process (y)));
+                    y = ((padeTanh (clampBound (1.4f * w, 2.7f)) - w) * 0.3f + w) * a + (1.0f - a) * y;
+                }
+                setFrame (frames, j, next (j, y));
             }
-            setFrame (frames, j, next (j, y));
-        }
+        }, bell150, bell750, highShelf);
     }
 
 private:

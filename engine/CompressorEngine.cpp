@@ -569,13 +569,16 @@ void CompressorEngine::colourAndOutput (int start, int count) noexcept
     // The output stage, the limiter and the Vintage make-up follow each transformed frame in
     // the same pass, so their recursions overlap the transformer's.
     const bool limiting = limiter.isActive();
-    outputTransformer.process (y, scratch.trafo2, count, [&] (int j, Float4 v) noexcept
+    withLocalCopies ([&] (OutputStage& stage, SafeLimiter& safeLimiter)
     {
-        v = outputStage.process (v, scratch.outputGain[j]);
-        if (limiting)
-            v = limiter.process (v, scratch.limiterRelease[j], limiterOnRamp, start + j);
-        return v * scratch.vintageMakeUp[j];
-    });
+        outputTransformer.process (y, scratch.trafo2, count, [&] (int j, Float4 v) noexcept
+        {
+            v = stage.process (v, scratch.outputGain[j]);
+            if (limiting)
+                v = safeLimiter.process (v, scratch.limiterRelease[j], limiterOnRamp, start + j);
+            return v * scratch.vintageMakeUp[j];
+        });
+    }, outputStage, limiter);
 }
 
 bool CompressorEngine::mixDryAndWet (float* const* channels, int N, int start, int count) noexcept

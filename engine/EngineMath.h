@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <tuple>
 
 /** Small numeric helpers shared by every stage of the engine. They keep the stage code close
     to its formulas: clamps, replacement of non-finite values and the two saturator shapes. */
@@ -48,6 +49,18 @@ T biasedSaturate (T x, T drive, T bias, T mix) noexcept
     const T g = padeTanh (b);
     const T slope = (1.0f - g * g) * drive;
     return x + ((padeTanh (u) - g) / maxOf (slope, T (0.05f)) - x) * mix;
+}
+
+/** Runs fn on local copies of the given objects, then stores the copies back. A recursion
+    whose state stays in a member would be reloaded from memory on every sample, because the
+    compiler must assume that the audio written in between might overwrite it; a local copy
+    can live in registers. */
+template <typename Fn, typename... Objects>
+void withLocalCopies (Fn&& fn, Objects&... objects) noexcept
+{
+    std::tuple<Objects...> copies (objects...);
+    std::apply (fn, copies);
+    std::tie (objects...) = copies;
 }
 
 /** dB to linear gain with -100 dB and below meaning silence. */
