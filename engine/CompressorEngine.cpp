@@ -376,34 +376,40 @@ void CompressorEngine::detectLevels (int N, int start, int count) noexcept
 
     auto& in = detectorInput;
     int used = 0;
-    for (int j = 0; j < count; ++j)
+    withLocalCopies ([&] (SidechainFilter& left, SidechainFilter& right)
     {
-        const int k = start + j;
-        if (runs (true, k))
+        for (int j = 0; j < count; ++j)
         {
-            const float a0 = filtered (linked.filters[0], scratch.padded[2 * j], k);
-            const float a1 = filtered (linked.filters[1], scratch.padded[2 * j + 1], k);
-            const float m0 = std::abs (a0), m1 = std::abs (a1);
-            const float mean = (m0 + m1) / 2.0f;
-            in.rectified[used] = (std::max (m0, m1) - mean) * detectorSettings.linkBehaviour + mean;
-            in.sign[used++] = m0 >= m1 ? a0 : a1;
+            const int k = start + j;
+            if (runs (true, k))
+            {
+                const float a0 = filtered (left, scratch.padded[2 * j], k);
+                const float a1 = filtered (right, scratch.padded[2 * j + 1], k);
+                const float m0 = std::abs (a0), m1 = std::abs (a1);
+                const float mean = (m0 + m1) / 2.0f;
+                in.rectified[used] = (std::max (m0, m1) - mean) * detectorSettings.linkBehaviour + mean;
+                in.sign[used++] = m0 >= m1 ? a0 : a1;
+            }
         }
-    }
+    }, linked.filters[0], linked.filters[1]);
     linked.core.measure (in.rectified, in.sign, used, detectorSettings);
 
     for (int c = 0; c < N; ++c)
     {
         used = 0;
-        for (int j = 0; j < count; ++j)
+        withLocalCopies ([&] (SidechainFilter& filter)
         {
-            const int k = start + j;
-            if (runs (false, k))
+            for (int j = 0; j < count; ++j)
             {
-                const float a = filtered (perChannel[c].filter, scratch.padded[2 * j + c], k);
-                in.rectified[used] = std::abs (a);
-                in.sign[used++] = a;
+                const int k = start + j;
+                if (runs (false, k))
+                {
+                    const float a = filtered (filter, scratch.padded[2 * j + c], k);
+                    in.rectified[used] = std::abs (a);
+                    in.sign[used++] = a;
+                }
             }
-        }
+        }, perChannel[c].filter);
         perChannel[c].core.measure (in.rectified, in.sign, used, detectorSettings);
     }
 }

@@ -61,24 +61,27 @@ void DetectorCore::process (const float* x, const float* y, float* level, float*
 
 void DetectorCore::measure (const float* x, const float* y, int count, const DetectorSettings& s) noexcept
 {
-    // Asymmetric rectification and the mean square: the one recursion of this part.
+    // Asymmetric rectification and the mean square: the one recursion of this part, on a local
+    // copy that stays in a register while the rows are written.
+    float square = meanSquare;
     for (int j = 0; j < count; ++j)
     {
         const float p = y[j] >= 0.0f ? (1.0f + s.asymmetry) * x[j] : std::max (1.0f - s.asymmetry, 0.1f) * x[j];
-        const float ms = p * p * (1.0f - s.rmsCoefficient) + meanSquare * s.rmsCoefficient;
+        const float ms = p * p * (1.0f - s.rmsCoefficient) + square * s.rmsCoefficient;
         if (std::isfinite (ms))
         {
-            meanSquare = std::min (ms, 4096.0f);
+            square = std::min (ms, 4096.0f);
         }
         else
         {
             const float limited = clampf (p, 0.0f, 64.0f); // what the RMS state becomes
-            meanSquare = limited * limited;
+            square = limited * limited;
         }
         rectified[j] = p;
         rmsState[j] = ms;
         sign[j] = y[j];
     }
+    meanSquare = square;
 
     // RMS, blend, shape and the soft top: the level u the memory follows.
     const float o = s.saturationDrive;
