@@ -538,29 +538,47 @@ void CompressorEngine::computeGains (int N, int start, int count) noexcept
     // The gains always hold smoother results (finite, within its limits) and the targets are
     // finite, so the smoother's fast step gives what its full step would.
     const bool allLinked = ! anyPerChannel;
-    float g[2] { gains[0], gains[1] }, smallest[2] { smallestGain[0], smallestGain[1] }; // kept in registers
-    for (int j = 0; j < count; ++j)
+    float g0 = gains[0], g1 = gains[1], smallest0 = smallestGain[0], smallest1 = smallestGain[1]; // in registers
+    if (allLinked && g0 == g1)
     {
-        if (allLinked || (N > 1 && linkAmountAt (N, start + j) >= linkedThreshold))
+        // Linked from one equal pair of gains on: the average of the two is the gain itself.
+        float smallest = 1.0f;
+        for (int j = 0; j < count; ++j)
         {
-            g[0] = g[1] = gainComputer.smoothSettled ((g[0] + g[1]) * 0.5f, scratch.gainTarget[0][j]);
+            g0 = gainComputer.smoothSettled (g0, scratch.gainTarget[0][j]);
+            scratch.gain[2 * j] = scratch.gain[2 * j + 1] = g0;
+            smallest = std::min (smallest, clampf (g0, 1.0e-12f, 1.0f));
         }
-        else
+        g1 = g0;
+        smallest0 = std::min (smallest0, smallest);
+        smallest1 = std::min (smallest1, smallest);
+    }
+    else
+    {
+        for (int j = 0; j < count; ++j)
         {
-            for (int c = 0; c < N; ++c)
-                g[c] = gainComputer.smoothSettled (g[c], scratch.gainTarget[1 + c][j]);
-        }
+            if (allLinked || (N > 1 && linkAmountAt (N, start + j) >= linkedThreshold))
+            {
+                g0 = g1 = gainComputer.smoothSettled ((g0 + g1) * 0.5f, scratch.gainTarget[0][j]);
+            }
+            else
+            {
+                g0 = gainComputer.smoothSettled (g0, scratch.gainTarget[1][j]);
+                if (N > 1)
+                    g1 = gainComputer.smoothSettled (g1, scratch.gainTarget[2][j]);
+            }
 
-        scratch.gain[2 * j] = g[0];
-        scratch.gain[2 * j + 1] = g[1];
-        for (int c = 0; c < N; ++c)
-            smallest[c] = std::min (smallest[c], clampf (g[c], 1.0e-12f, 1.0f));
+            scratch.gain[2 * j] = g0;
+            scratch.gain[2 * j + 1] = g1;
+            smallest0 = std::min (smallest0, clampf (g0, 1.0e-12f, 1.0f));
+            smallest1 = std::min (smallest1, clampf (g1, 1.0e-12f, 1.0f));
+        }
     }
-    for (int c = 0; c < 2; ++c)
-    {
-        gains[c] = g[c];
-        smallestGain[c] = smallest[c];
-    }
+
+    gains[0] = g0;
+    gains[1] = g1;
+    smallestGain[0] = smallest0;
+    smallestGain[1] = N > 1 ? smallest1 : smallestGain[1];
 }
 
 void CompressorEngine::colourAndOutput (int start, int count) noexcept
