@@ -43,19 +43,6 @@ struct Float4
     /** a, a, b, b: one value per frame for two frames. */
     static Float4 perFrame (float a, float b) noexcept { return Float4 (_mm_setr_ps (a, a, b, b)); }
 
-    /** Two planar pairs (a0, a1) and (b0, b1) interleaved as a0, b0, a1, b1. */
-    static Float4 interleave (const float* a, const float* b) noexcept
-    {
-        return Float4 (_mm_unpacklo_ps (loadPair (a).v, loadPair (b).v));
-    }
-
-    /** The inverse of interleave. */
-    void deinterleave (float* a, float* b) const noexcept
-    {
-        Float4 (_mm_shuffle_ps (v, v, _MM_SHUFFLE (3, 1, 2, 0))).storePair (a);
-        Float4 (_mm_shuffle_ps (v, v, _MM_SHUFFLE (2, 0, 3, 1))).storePair (b);
-    }
-
     /** Four frames (two Float4 of L, R, L, R) split into their left and right samples. */
     static void splitFrames (Float4 a, Float4 b, Float4& left, Float4& right) noexcept
     {
@@ -85,18 +72,6 @@ struct Float4
     static Float4 loadPair (const float* p) noexcept { Float4 r; r.v[0] = p[0]; r.v[1] = p[1]; return r; }
     void storePair (float* p) const noexcept { p[0] = v[0]; p[1] = v[1]; }
     static Float4 perFrame (float a, float b) noexcept { Float4 r; r.v[0] = r.v[1] = a; r.v[2] = r.v[3] = b; return r; }
-
-    static Float4 interleave (const float* a, const float* b) noexcept
-    {
-        Float4 r;
-        r.v[0] = a[0]; r.v[1] = b[0]; r.v[2] = a[1]; r.v[3] = b[1];
-        return r;
-    }
-
-    void deinterleave (float* a, float* b) const noexcept
-    {
-        a[0] = v[0]; b[0] = v[1]; a[1] = v[2]; b[1] = v[3];
-    }
 
     static void splitFrames (Float4 a, Float4 b, Float4& left, Float4& right) noexcept
     {
@@ -136,7 +111,6 @@ struct Mask4
 inline Mask4 operator> (Float4 a, Float4 b) noexcept { return { _mm_cmpgt_ps (a.v, b.v) }; }
 inline Mask4 operator>= (Float4 a, Float4 b) noexcept { return { _mm_cmpge_ps (a.v, b.v) }; }
 inline Mask4 operator< (Float4 a, Float4 b) noexcept { return { _mm_cmplt_ps (a.v, b.v) }; }
-inline Mask4 operator&& (Mask4 a, Mask4 b) noexcept { return { _mm_and_ps (a.m, b.m) }; }
 inline Mask4 operator|| (Mask4 a, Mask4 b) noexcept { return { _mm_or_ps (a.m, b.m) }; }
 
 /** a where the mask holds, else b. */
@@ -169,14 +143,6 @@ Mask4 compareLanes (Float4 a, Float4 b, Op op) noexcept
 inline Mask4 operator> (Float4 a, Float4 b) noexcept { return compareLanes (a, b, [] (float x, float y) { return x > y; }); }
 inline Mask4 operator>= (Float4 a, Float4 b) noexcept { return compareLanes (a, b, [] (float x, float y) { return x >= y; }); }
 inline Mask4 operator< (Float4 a, Float4 b) noexcept { return compareLanes (a, b, [] (float x, float y) { return x < y; }); }
-
-inline Mask4 operator&& (Mask4 a, Mask4 b) noexcept
-{
-    Mask4 r;
-    for (int i = 0; i < 4; ++i)
-        r.m[i] = a.m[i] && b.m[i];
-    return r;
-}
 
 inline Mask4 operator|| (Mask4 a, Mask4 b) noexcept
 {

@@ -129,22 +129,23 @@ TEST (LaneMath, NonFiniteValuesBehaveAsInScalarCode)
     EXPECT_TRUE (allOf (isFinite (Float4 (3.0f))));
 }
 
-TEST (LaneMath, FramesInterleaveAndComeBack)
+TEST (LaneMath, FramesSplitIntoChannelsAndPerFrameValuesPair)
 {
-    const float left[2] { 1.0f, 2.0f }, right[2] { -1.0f, -2.0f };
-    const Float4 frames = Float4::interleave (left, right);
-    EXPECT_EQ (frames.lane (0), 1.0f);
-    EXPECT_EQ (frames.lane (1), -1.0f);
-    EXPECT_EQ (frames.lane (2), 2.0f);
-    EXPECT_EQ (frames.lane (3), -2.0f);
-    float l[2] {}, r[2] {};
-    frames.deinterleave (l, r);
-    EXPECT_EQ (l[1], 2.0f);
-    EXPECT_EQ (r[0], -1.0f);
+    const float frames[8] { 1.0f, -1.0f, 2.0f, -2.0f, 3.0f, -3.0f, 4.0f, -4.0f };
+    Float4 left, right;
+    Float4::splitFrames (framePairAt (frames, 0), framePairAt (frames, 2), left, right);
+    for (int lane = 0; lane < 4; ++lane)
+    {
+        EXPECT_EQ (left.lane (lane), (float) (lane + 1));
+        EXPECT_EQ (right.lane (lane), -(float) (lane + 1));
+    }
 
-    const Float4 perFrame = perFramePairAt (left, 0);
-    EXPECT_EQ (perFrame.lane (1), 1.0f);
-    EXPECT_EQ (perFrame.lane (2), 2.0f);
+    const float perSample[2] { 5.0f, 6.0f };
+    const Float4 perFrame = perFramePairAt (perSample, 0);
+    EXPECT_EQ (perFrame.lane (1), 5.0f);
+    EXPECT_EQ (perFrame.lane (2), 6.0f);
+    EXPECT_EQ (frameAt (frames, 1).lane (1), -2.0f);
+    EXPECT_EQ (frameAt (frames, 1).lane (2), 0.0f);
 }
 
 TEST (StereoFilter, EachChannelComputesExactlyWhatTheScalarBiquadComputes)
