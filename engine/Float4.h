@@ -33,12 +33,13 @@ struct Float4
     static Float4 load (const float* p) noexcept { return Float4 (_mm_loadu_ps (p)); }
     void store (float* p) const noexcept { _mm_storeu_ps (p, v); }
 
-    /** Lanes 0 and 1 from p[0] and p[1]; lanes 2 and 3 zero. */
+    /** Lanes 0 and 1 from p[0] and p[1]; lanes 2 and 3 zero. (The 64-bit integer moves need
+        no alignment beyond the floats'.) */
     static Float4 loadPair (const float* p) noexcept
     {
-        return Float4 (_mm_castpd_ps (_mm_load_sd (reinterpret_cast<const double*> (p))));
+        return Float4 (_mm_castsi128_ps (_mm_loadl_epi64 (reinterpret_cast<const __m128i*> (p))));
     }
-    void storePair (float* p) const noexcept { _mm_store_sd (reinterpret_cast<double*> (p), _mm_castps_pd (v)); }
+    void storePair (float* p) const noexcept { _mm_storel_epi64 (reinterpret_cast<__m128i*> (p), _mm_castps_si128 (v)); }
 
     /** a, a, b, b: one value per frame for two frames. */
     static Float4 perFrame (float a, float b) noexcept { return Float4 (_mm_setr_ps (a, a, b, b)); }
