@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/Float4.h"
+
 #include <juce_dsp/juce_dsp.h>
 
 #include <array>
@@ -9,8 +11,10 @@ namespace brisa
 /** A second-order section computed exactly as JUCE's dsp::IIR::Filter<float>::processSample
     does (transposed direct form II, the same operations in the same order), but inline and
     with its coefficients held by value, so a chain of filters costs a few instructions per
-    sample. Coefficients come from JUCE's factories. */
-class Biquad
+    sample. Coefficients come from JUCE's factories. Sample is float, or Float4 to run several
+    channels with the same coefficients at once, each lane computing what float would. */
+template <typename Sample>
+class BasicBiquad
 {
 public:
     using Coefficients = juce::dsp::IIR::Coefficients<float>;
@@ -31,18 +35,20 @@ public:
         a1 = raw[4] * a0Inverse; a2 = raw[5] * a0Inverse;
     }
 
-    void reset() noexcept { s1 = s2 = 0.0f; }
+    void reset() noexcept { s1 = s2 = Sample (0.0f); }
 
-    float process (float x) noexcept
+    Sample process (Sample x) noexcept
     {
-        const float y = (b0 * x) + s1;
+        const Sample y = (b0 * x) + s1;
         s1 = (b1 * x) - (a1 * y) + s2;
         s2 = (b2 * x) - (a2 * y);
         return y;
     }
 
 private:
-    float b0 = 1.0f, b1 = 0.0f, b2 = 0.0f, a1 = 0.0f, a2 = 0.0f;
-    float s1 = 0.0f, s2 = 0.0f;
+    Sample b0 { 1.0f }, b1 { 0.0f }, b2 { 0.0f }, a1 { 0.0f }, a2 { 0.0f };
+    Sample s1 { 0.0f }, s2 { 0.0f };
 };
+
+using Biquad = BasicBiquad<float>;
 } // namespace brisa

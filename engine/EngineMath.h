@@ -91,10 +91,8 @@ private:
 };
 
 struct ExpFunction { float operator() (float x) const noexcept { return std::exp (x); } };
-struct TanhFunction { float operator() (float x) const noexcept { return std::tanh (x); } };
 
 using CachedExp = Cached<ExpFunction>;
-using CachedTanh = Cached<TanhFunction>;
 
 /** pow that skips the library call where the exponent is exactly 1 (pow (x, 1) is x). */
 inline float powUnlessOne (float base, float exponent) noexcept

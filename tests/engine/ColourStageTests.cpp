@@ -197,14 +197,12 @@ TEST (Biquad, SidechainHighPassFromPlainFactoryValuesMatchesJucesCoefficientSet)
 TEST (EngineMath, ShortcutsGiveTheLibraryResultsExactly)
 {
     CachedExp cached;
-    CachedTanh cachedTanh;
     for (float base = 1.0e-6f; base < 64.0f; base *= 1.37f)
     {
         EXPECT_EQ (powUnlessOne (base, 1.0f), std::pow (base, 1.0f));
         EXPECT_EQ (powUnlessOne (base, 0.6f), std::pow (base, 0.6f));
         EXPECT_EQ (cached (-base), std::exp (-base));
         EXPECT_EQ (cached (-base), std::exp (-base)); // the repeated argument takes the cache
-        EXPECT_EQ (cachedTanh (base), std::tanh (base));
     }
 }
 
