@@ -416,7 +416,6 @@ void CompressorEngine::detectLevels (int N, int start, int count) noexcept
 
 void CompressorEngine::followLevels (int N, int start, int count) noexcept
 {
-    const float threshold = gainComputer.getThresholdLinear();
     const auto& linkedVariant = ReleaseVariant::select (true, envelopeSettings.vintageRelease);
     const auto& channelVariant = ReleaseVariant::select (false, envelopeSettings.vintageRelease);
 
@@ -438,18 +437,29 @@ void CompressorEngine::followLevels (int N, int start, int count) noexcept
             if (N == 1)
                 std::copy_n (scratch.level[0], count, scratch.level[1]);
         }
-
-        forEachSampleQuad (count, [&] (int j)
-        {
-            const Float4 level0 = clampf (finiteOr (Float4::load (scratch.level[0] + j), Float4 (threshold)), 0.0f, 64.0f);
-            level0.store (scratch.level[0] + j);
-            clampf (finiteOr (Float4::load (scratch.level[1] + j), level0), 0.0f, 64.0f).store (scratch.level[1] + j);
-        });
-        return;
+    }
+    else
+    {
+        followLevelsBySample (N, start, count);
     }
 
-    // Otherwise sample by sample. Each instance finishes its detector's samples in the order
-    // they were measured; the detector memory runs alongside the envelope.
+    // Channel 0's level falls back on the threshold, channel 1's on channel 0's.
+    const float threshold = gainComputer.getThresholdLinear();
+    forEachSampleQuad (count, [&] (int j)
+    {
+        const Float4 level0 = clampf (finiteOr (Float4::load (scratch.level[0] + j), Float4 (threshold)), 0.0f, 64.0f);
+        level0.store (scratch.level[0] + j);
+        clampf (finiteOr (Float4::load (scratch.level[1] + j), level0), 0.0f, 64.0f).store (scratch.level[1] + j);
+    });
+}
+
+void CompressorEngine::followLevelsBySample (int N, int start, int count) noexcept
+{
+    const auto& linkedVariant = ReleaseVariant::select (true, envelopeSettings.vintageRelease);
+    const auto& channelVariant = ReleaseVariant::select (false, envelopeSettings.vintageRelease);
+
+    // Each instance finishes its detector's samples in the order they were measured; the
+    // detector memory runs alongside the envelope.
     int next[3] {};
     auto envelopeStep = [&] (int instance, LevelEnvelope& envelope, DetectorCore& core, const ReleaseVariant& variant)
     {
@@ -486,8 +496,8 @@ void CompressorEngine::followLevels (int N, int start, int count) noexcept
                     level[c] = (shared - level[c]) * link + level[c];
         }
 
-        scratch.level[0][j] = clampf (finiteOr (level[0], threshold), 0.0f, 64.0f);
-        scratch.level[1][j] = clampf (finiteOr (level[1], scratch.level[0][j]), 0.0f, 64.0f);
+        scratch.level[0][j] = level[0];
+        scratch.level[1][j] = level[1];
     }
 }
 

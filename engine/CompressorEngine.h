@@ -97,6 +97,7 @@ private:
     void padInputs (int numChannels, int start, int count) noexcept;
     void detectLevels (int numChannels, int start, int count) noexcept;
     void followLevels (int numChannels, int start, int count) noexcept;
+    void followLevelsBySample (int numChannels, int start, int count) noexcept;
     void computeGains (int numChannels, int start, int count) noexcept;
     void colourAndOutput (int start, int count) noexcept;
     float linkAmountAt (int numChannels, int k) const noexcept;

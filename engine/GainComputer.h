@@ -85,23 +85,21 @@ public:
         return targetGains (level, signSample, evenFactor, oddFactor).lane (0);
     }
 
-    /** One step of the gain smoother from the previous gain towards the target. */
+    /** One step of the gain smoother from the previous gain towards the target. A non-finite
+        or out-of-range previous gain is brought within the limits first; a non-finite target
+        leaves the gain where it is. */
     float smooth (float previousGain, float target) const noexcept
     {
         float p = previousGain;
         if (! std::isfinite (p) || p < minGain)
             p = minGain;
         p = std::min (p, 1.0f);
-
-        const float t = std::isfinite (target) ? clampf (target, minGain, 1.0f) : p;
-        const float c = p > t ? attackCoefficient : releaseCoefficient;
-        const float g = finiteOr ((1.0f - c) * t + c * p, t);
-        return clampf (g, minGain, 1.0f);
+        return smoothSettled (p, std::isfinite (target) ? target : p);
     }
 
-    /** smooth() for a previous gain that came from the smoother (finite, within its limits)
-        and a finite target: the same result without the checks those make redundant, and the
-        two candidate steps computed side by side. */
+    /** The step itself, for a previous gain within the limits (as every smoother result is) and
+        a finite target: the step then stays finite, and the two candidate steps are computed
+        side by side. */
     float smoothSettled (float previousGain, float target) const noexcept
     {
         const float t = clampf (target, minGain, 1.0f);
