@@ -46,8 +46,7 @@ void vintageInputSaturation (float* frames, const float* amount, int count) noex
     forEachFramePair (count, [&] (int j)
     {
         const Float4 y = framePairAt (frames, j);
-        const Float4 a = perFramePairAt (amount, j);
-        setFramePair (frames, j, select (a > stageThreshold, vintageInputSaturation (y, a), y));
+        setFramePair (frames, j, select (activeAt (amount, j), vintageInputSaturation (y, perFramePairAt (amount, j)), y));
     });
 }
 

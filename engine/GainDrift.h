@@ -20,19 +20,17 @@ public:
     /** While bypassed the drift waits at 1, ready to resume after a full interval. */
     void holdAtRest() noexcept;
 
-    /** Once per sample (not while bypassed): draws new targets when the interval has run out.
-        Linked stereo shares one draw; otherwise each channel draws its own. */
-    void tick (bool linked) noexcept;
-
-    float next (int channel) noexcept { return smoothers[channel].getNextValue(); }
-
-    /** count samples of tick() and next() for both channels, written as stereo frames; ticking
-        is false while bypassed. */
+    /** The drift factors of the next count samples for both channels, written as stereo
+        frames. Ticking (false while bypassed) draws new targets as their interval runs out:
+        linked stereo shares one draw; otherwise each channel draws its own. */
     void fill (float* frames, int count, bool ticking, bool linked) noexcept;
 
     void skip (int numSamples) noexcept;
 
 private:
+    /** Once per ticking sample: draws new targets when the interval has run out. */
+    void tick (bool linked) noexcept;
+
     float draw() noexcept { return 1.0f + (random.nextFloat() - 0.5f) * 0.01f; }
 
     juce::Random random;
