@@ -61,10 +61,9 @@ juce_add_binary_data(BrisaArt
     NAMESPACE BrisaArt
     SOURCES ${BRISA_IMAGE_RESOURCES} ${BRISA_FONT_RESOURCES})
 
-# Everything that uses the plug-in's shared code (the plug-in formats, tests and tools) links
-# the artwork; the shared-code library itself does not compile against it until the editor
-# draws with it, so its own compile flags stay as they are.
-target_link_libraries(Brisa INTERFACE BrisaArt)
+# The editor draws with the artwork, and everything that uses the plug-in's shared code (the
+# plug-in formats, tests and tools) links it.
+target_link_libraries(Brisa PUBLIC BrisaArt)
 
 # The fonts' licence travels with every built plug-in.
 set(BRISA_FONT_LICENCES

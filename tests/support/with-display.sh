@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Runs a command with an X display: the caller's own when one is set, otherwise a private Xvfb
+# server that lives only as long as the command. -displayfd makes the server pick a free display
+# number itself, so test processes started in parallel never race for the same one.
+set -uo pipefail
+
+if [ -n "${DISPLAY:-}" ]; then
+    exec "$@"
+fi
+
+display_file="$(mktemp)"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
+xvfb_pid=$!
+trap 'kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; rm -f "$display_file"' EXIT
+
+for _ in $(seq 1 200); do
+    [ -s "$display_file" ] && break
+    kill -0 "$xvfb_pid" 2>/dev/null || break
+    sleep 0.05
+done
+
+display="$(head -n 1 "$display_file")"
+if [ -z "$display" ]; then
+    echo "with-display: Xvfb did not start" >&2
+    exit 1
+fi
+
+DISPLAY=":$display" "$@"
