@@ -181,10 +181,12 @@ bool ScHpfControl::refresh (bool animate)
             colour = newTarget;
     }
 
-    if (auto newText = textFor (hz); newText != text)
+    // Compared as a whole number so that an idle frame builds no text.
+    if (const auto wholeHz = isOn (hz) ? juce::roundToInt (hz) : 0; wholeHz != shownWholeHz)
     {
         changed = true;
-        previousText = std::exchange (text, newText);
+        shownWholeHz = wholeHz;
+        previousText = std::exchange (text, textFor ((float) wholeHz));
         textFadeStartMs = animate ? std::optional<double> (now) : std::nullopt;
         textFadeProgress = animate ? 0.0f : 1.0f;
     }

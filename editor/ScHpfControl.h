@@ -62,6 +62,7 @@ private:
 
     juce::Colour colour, colourFadeStart, targetColour;
     std::optional<double> colourFadeStartMs;
+    int shownWholeHz = -1;
     juce::String text, previousText;
     std::optional<double> textFadeStartMs;
     float textFadeProgress = 1.0f;

@@ -357,7 +357,7 @@ protected:
     void SetUp() override
     {
         ManualTimeTest::SetUp();
-        parent.setBounds (0, 0, 200, 320);
+        parent.setBounds (0, 0, 80, 300);
         slider.setSliderStyle (juce::Slider::LinearVertical);
         slider.setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
         slider.setBounds (8, 0, 48, 256);
@@ -398,6 +398,8 @@ protected:
         return EditorClock::nowMs() - start;
     }
 
+    // The light background the captions sit on in the modern look.
+    const juce::Colour paper { 0xFFE8E4DA };
     juce::Component parent;
     InteractiveSlider slider;
     std::unique_ptr<juce::Label> label = std::make_unique<juce::Label> ("caption", "RATIO");
@@ -606,7 +608,7 @@ TEST_F (CaptionedSliderTest, CapsuleCommitShowsTheNewValueAndCancelBringsTheCapt
 
         typeInto (capsule->getTextEditor(), c.typed);
         if (c.end == CapsuleEnd::pressOutside)
-            capsule->mouseDown (mouseEvent (parent, { 190.0f, 10.0f }, leftButton, { 190.0f, 10.0f }));
+            capsule->mouseDown (mouseEvent (parent, { 70.0f, 10.0f }, leftButton, { 70.0f, 10.0f }));
         else
             pressKey (capsule->getTextEditor(), c.end == CapsuleEnd::returnKey ? juce::KeyPress::returnKey : juce::KeyPress::escapeKey);
 
@@ -647,14 +649,8 @@ TEST_F (CaptionedSliderTest, SnapshotOfACaptionShowingTheValue)
     stepTimer (slider, 400.0);
     ASSERT_EQ (label->getText(), "52.00");
 
-    juce::Image picture (juce::Image::ARGB, 72, 296, true);
-    {
-        juce::Graphics g (picture);
-        g.fillAll (juce::Colour (0xFFE8E4DA));
-        parent.paintEntireComponent (g, true);
-    }
+    const auto picture = render (parent, paper);
     writeSnapshot (picture, "captioned-slider-showing-value.png");
-    EXPECT_EQ (label->getText(), "52.00");
     EXPECT_GT (countPixels (picture, label->getBounds(), [] (juce::Colour c) { return near (c, juce::Colour (0xFF21833C), 24); }), 10);
 
     release();
@@ -670,12 +666,7 @@ TEST_F (CaptionedSliderTest, SnapshotOfTheCapsuleOverTheCaption)
     runTimerToEnd (*capsule);
     typeInto (capsule->getTextEditor(), "12.5");
 
-    juce::Image picture (juce::Image::ARGB, 72, 296, true);
-    {
-        juce::Graphics g (picture);
-        g.fillAll (juce::Colour (0xFFE8E4DA));
-        parent.paintEntireComponent (g, true);
-    }
+    const auto picture = render (parent, paper);
     writeSnapshot (picture, "caption-input-capsule.png");
     EXPECT_GT (countPixels (picture, capsule->getBounds(), [] (juce::Colour c) { return c.getBrightness() > 0.85f && c.getSaturation() < 0.1f; }), 10)
         << "the typed text shows in the capsule";
