@@ -200,6 +200,33 @@ TEST_F (ScHpfControlTest, ColourAndTextFadeWhenTheFrequencyChangesAndTheTimerKee
     EXPECT_EQ (fill(), switchOff);
 }
 
+TEST_F (ScHpfControlTest, NewTextCrossfadesWithTheOldOne)
+{
+    const auto differingPixels = [] (const juce::Image& a, const juce::Image& b)
+    {
+        int count = 0;
+        for (int y = 0; y < a.getHeight(); ++y)
+            for (int x = 0; x < a.getWidth(); ++x)
+                count += near (a.getPixelAt (x, y), b.getPixelAt (x, y), 8) ? 0 : 1;
+        return count;
+    };
+
+    setIndexFor (120.0f);
+    stepTimer (control, 200.0);
+    const auto before = render (control);
+
+    setIndexFor (130.0f);
+    stepTimer (control, 16.0 + 64.0);
+    const auto during = render (control);
+    stepTimer (control, 160.0);
+    const auto after = render (control);
+
+    EXPECT_GT (differingPixels (before, after), 5) << "120hz and 130hz look different";
+    EXPECT_GT (differingPixels (during, before), 5) << "the new text is fading in";
+    EXPECT_GT (differingPixels (during, after), 5) << "the old text is still fading out";
+    EXPECT_EQ (differingPixels (after, render (control)), 0) << "nothing moves once the fade is over";
+}
+
 TEST_F (ScHpfControlTest, SnapshotOffAndAt120Hz)
 {
     juce::Image sheet (juce::Image::ARGB, 160, 96, true);
