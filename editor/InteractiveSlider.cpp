@@ -3,14 +3,32 @@
 #include "EditorClock.h"
 #include "InlineInputCapsule.h"
 #include "OrloFonts.h"
-#include "ValueText.h"
+#include "ValueFormat.h"
 
 #include <cmath>
 #include <functional>
 #include <utility>
 
+namespace
+{
+// A text hook may still write a tiny negative value as "-0.00"; it should read as zero.
+juce::String withoutNegativeZero (const juce::String& text)
+{
+    return text == "-0.00" ? juce::String ("0.00") : text;
+}
+
+// Cuts a typed number towards zero after its second decimal. The small nudge towards the
+// larger magnitude keeps "0.29" at 0.29: scaled by 100 in binary it lands just below 29.
+double cutToTwoDecimals (double value)
+{
+    const auto scaled = value * 100.0;
+    const auto nudge = std::copysign (1.0e-12 * juce::jmax (1.0, std::abs (scaled)), scaled);
+    return std::trunc (scaled + nudge) / 100.0 + 0.0; // + 0.0 turns -0 into 0
+}
+} // namespace
+
 InteractiveSlider::InteractiveSlider()
-    : handOff ([this] { return ValueText::withoutNegativeZero (getTextFromValue (getValue())); })
+    : handOff ([this] { return withoutNegativeZero (getTextFromValue (getValue())); })
 {
     // A drag moves the value by the drag distance from wherever it stands; a press on a
     // slider's track must not make the value jump to the mouse first.
@@ -92,7 +110,7 @@ juce::String InteractiveSlider::getTextFromValue (double value)
 {
     if (textFromValueFunction != nullptr)
         return textFromValueFunction (value);
-    return ValueText::twoDecimals (value);
+    return ValueFormat::twoDecimals().format (value);
 }
 
 double InteractiveSlider::getValueFromText (const juce::String& text)
@@ -105,8 +123,8 @@ double InteractiveSlider::getValueFromText (const juce::String& text)
     if (valueFromTextFunction != nullptr)
         return valueFromTextFunction (typed);
 
-    if (const auto number = ValueText::readTruncatedNumber (typed))
-        return juce::jlimit (getMinimum(), getMaximum(), *number);
+    if (const auto number = leadingNumber (typed))
+        return juce::jlimit (getMinimum(), getMaximum(), cutToTwoDecimals (*number));
 
     return getValue();
 }
@@ -126,7 +144,7 @@ void InteractiveSlider::paint (juce::Graphics& g)
 
     g.setColour (findColour (juce::Slider::textBoxTextColourId).withMultipliedAlpha (insideValueAmount));
     g.setFont (getValueFont());
-    g.drawText (ValueText::withoutNegativeZero (getTextFromValue (getValue())), area, juce::Justification::centred, false);
+    g.drawText (withoutNegativeZero (getTextFromValue (getValue())), area, juce::Justification::centred, false);
 }
 
 void InteractiveSlider::mouseDown (const juce::MouseEvent& e)
