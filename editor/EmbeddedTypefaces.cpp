@@ -7,13 +7,23 @@ namespace
     // In the order of EmbeddedTypefaces::Face.
     constexpr const char* faceFiles[] { "MontserratMedium.ttf", "MontserratBold.ttf", "MontserratLight.ttf", "JostBlack.ttf" };
 
+    /** True when data starts like a TrueType or OpenType font. JUCE's FreeType loader crashes on
+        data it cannot open as a face, so anything else is never handed to it. */
+    bool looksLikeAFont (const ArtResources::Resource& resource)
+    {
+        if (! resource.isValid() || resource.size < 12)
+            return false;
+        const auto tag = juce::ByteOrder::bigEndianInt (resource.data);
+        return tag == 0x00010000 || tag == juce::ByteOrder::bigEndianInt ("OTTO") || tag == juce::ByteOrder::bigEndianInt ("true");
+    }
+
     juce::Typeface::Ptr load (EmbeddedTypefaces::ResourceFinder finder, const char* fileName)
     {
         const auto resource = finder (fileName);
-        if (! resource.isValid())
+        if (! looksLikeAFont (resource))
             return nullptr;
 
-        // Data that is no font still gives a typeface object on some systems, one without a name.
+        // A font the system cannot read may still give a typeface object, one without a name.
         auto typeface = juce::Typeface::createSystemTypefaceFor (resource.data, static_cast<size_t> (resource.size));
         return typeface != nullptr && typeface->getName().isNotEmpty() ? typeface : nullptr;
     }

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <juce_graphics/juce_graphics.h>
+
+// Rendered pictures of the editor's parts, for people and for regression checks. Every
+// picture a test draws is written to the build folder's out/ directory so it can be looked at;
+// matchesGolden also compares it with the committed reference in tests/editor/golden and,
+// when they differ, writes what it drew beside the reference as NAME.actual.png.
+// BRISA_UPDATE_GOLDEN=1 in the environment makes the test rewrite the references instead.
+namespace testing_helpers
+{
+inline juce::File snapshotFolder()
+{
+    return juce::File (BRISA_GUI_SNAPSHOT_DIR);
+}
+
+inline bool writePng (const juce::Image& image, const juce::File& file)
+{
+    file.getParentDirectory().createDirectory();
+    file.deleteFile();
+    juce::FileOutputStream stream (file);
+    return stream.openedOk() && juce::PNGImageFormat().writeImageToStream (image, stream);
+}
+
+/** Writes image to out/<folder>/name.png for a person to look at. */
+inline void writeSnapshot (const juce::Image& image, const juce::String& name)
+{
+    EXPECT_TRUE (writePng (image, snapshotFolder().getChildFile (name + ".png"))) << "could not write the snapshot " << name;
+}
+
+/** The largest difference of any premultiplied channel of any pixel, or -1 when the sizes differ. */
+inline int largestPixelDifference (const juce::Image& a, const juce::Image& b)
+{
+    if (a.getBounds() != b.getBounds())
+        return -1;
+
+    int largest = 0;
+    for (int y = 0; y < a.getHeight(); ++y)
+    {
+        for (int x = 0; x < a.getWidth(); ++x)
+        {
+            // Premultiplied, as drawn: a nearly transparent pixel's colour hardly matters.
+            const auto p = a.getPixelAt (x, y).getPixelARGB(), q = b.getPixelAt (x, y).getPixelARGB();
+            for (const auto difference : { p.getAlpha() - q.getAlpha(), p.getRed() - q.getRed(),
+                                           p.getGreen() - q.getGreen(), p.getBlue() - q.getBlue() })
+                largest = juce::jmax (largest, std::abs (difference));
+        }
+    }
+    return largest;
+}
+
+/** Writes the snapshot and compares it with golden/name.png, each channel within tolerance. */
+inline ::testing::AssertionResult matchesGolden (const juce::Image& image, const juce::String& name, int tolerance = 3)
+{
+    writeSnapshot (image, name);
+
+    const auto reference = juce::File (BRISA_GOLDEN_IMAGE_DIR).getChildFile (name + ".png");
+    const auto actual = reference.withFileExtension ("actual.png");
+
+    if (juce::SystemStats::getEnvironmentVariable ("BRISA_UPDATE_GOLDEN", {}) == "1")
+    {
+        actual.deleteFile();
+        if (! writePng (image, reference))
+            return ::testing::AssertionFailure() << "could not write the reference " << reference.getFullPathName();
+        return ::testing::AssertionSuccess();
+    }
+
+    const auto expected = juce::ImageFileFormat::loadFrom (reference);
+    const auto difference = expected.isValid() ? largestPixelDifference (image, expected) : -1;
+    if (expected.isValid() && difference >= 0 && difference <= tolerance)
+    {
+        actual.deleteFile();
+        return ::testing::AssertionSuccess();
+    }
+
+    writePng (image, actual);
+    auto failure = ::testing::AssertionFailure() << name << ": ";
+    if (! expected.isValid())
+        return failure << "no reference at " << reference.getFullPathName() << " (run with BRISA_UPDATE_GOLDEN=1 to make it)";
+    if (difference < 0)
+        return failure << "size " << image.getBounds().toString() << " instead of " << expected.getBounds().toString();
+    return failure << "a channel differs by " << difference << " (tolerance " << tolerance << "); see " << actual.getFullPathName();
+}
+} // namespace testing_helpers
