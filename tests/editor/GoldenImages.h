@@ -12,7 +12,7 @@ namespace testing_helpers
 {
 inline juce::File snapshotFolder()
 {
-    return juce::File (BRISA_GUI_SNAPSHOT_DIR);
+    return juce::File (BRISA_GUI_OUT_DIR);
 }
 
 inline bool writePng (const juce::Image& image, const juce::File& file)
