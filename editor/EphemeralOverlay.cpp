@@ -70,11 +70,6 @@ void EphemeralOverlay::setColour (juce::Colour newColour)
     repaint();
 }
 
-void EphemeralOverlay::setCornerRadii (float radius)
-{
-    setCornerRadii (CornerRadii::all (radius));
-}
-
 void EphemeralOverlay::setCornerRadii (const CornerRadii& radii)
 {
     cornerRadii = radii;

@@ -41,7 +41,7 @@ public:
     EphemeralOverlay();
 
     void setColour (juce::Colour newColour);
-    void setCornerRadii (float radius);
+    /** One radius for all four corners (CornerRadii::all), or the radii of a clicked button. */
     void setCornerRadii (const CornerRadii& radii);
     /** Draws the dark glass panel instead of a flat colour (when the first radius is above 0). */
     void setPanelLook (bool shouldUsePanelLook);

@@ -96,7 +96,7 @@ TEST_F (EphemeralOverlayTest, ThePresetFlashRisesFastAndFadesSlowly)
 TEST_F (EphemeralOverlayTest, TheBypassShadeHoldsAndThenFadesOutFromWhereItIs)
 {
     overlay.setColour (juce::Colours::black);
-    overlay.setCornerRadii (0.0f);
+    overlay.setCornerRadii (CornerRadii::all (0.0f));
     const juce::Rectangle<int> below { 0, 64, 832, 416 };
 
     overlay.start (below, Animation::bypassShadeIn());
@@ -147,14 +147,14 @@ TEST_F (EphemeralOverlayTest, OverlaysMatchTheirReferencePictures)
     overlay.setColour (juce::Colours::white);
 
     overlay.setCornerRadii (CornerRadii { 12.0f, 0.0f, 12.0f, 0.0f });
-    EXPECT_TRUE (testing_helpers::matchesGolden (overlay.createComponentSnapshot (overlay.getLocalBounds()), "kit/overlay-left-rounded"));
+    EXPECT_TRUE (testing_helpers::matchesGolden (overlay.createComponentSnapshot (overlay.getLocalBounds()), "overlay-left-rounded"));
 
-    overlay.setCornerRadii (0.0f);
-    EXPECT_TRUE (testing_helpers::matchesGolden (overlay.createComponentSnapshot (overlay.getLocalBounds()), "kit/overlay-square"));
+    overlay.setCornerRadii (CornerRadii::all (0.0f));
+    EXPECT_TRUE (testing_helpers::matchesGolden (overlay.createComponentSnapshot (overlay.getLocalBounds()), "overlay-square"));
 
     overlay.setBounds (0, 0, 240, 120);
-    overlay.setCornerRadii (16.0f);
+    overlay.setCornerRadii (CornerRadii::all (16.0f));
     overlay.setPanelLook (true);
-    EXPECT_TRUE (testing_helpers::matchesGolden (overlay.createComponentSnapshot (overlay.getLocalBounds()), "kit/overlay-panel"));
+    EXPECT_TRUE (testing_helpers::matchesGolden (overlay.createComponentSnapshot (overlay.getLocalBounds()), "overlay-panel"));
 }
 } // namespace

@@ -1,32 +1,23 @@
 #pragma once
 
+#include "ComponentTesting.h"
+
 #include <gtest/gtest.h>
 #include <juce_graphics/juce_graphics.h>
 
-// Rendered pictures of the editor's parts, for people and for regression checks. Every
-// picture a test draws is written to the build folder's out/ directory so it can be looked at;
-// matchesGolden also compares it with the committed reference in tests/editor/golden and,
-// when they differ, writes what it drew beside the reference as NAME.actual.png.
+// Reference pictures of the editor's parts, for regression checks. matchesGolden writes the
+// picture a test drew to the build folder's out/kit/ so it can be looked at, compares it with
+// the committed reference in tests/editor/golden and, when they differ, writes what it drew
+// beside the reference as NAME.actual.png.
 // BRISA_UPDATE_GOLDEN=1 in the environment makes the test rewrite the references instead.
 namespace testing_helpers
 {
-inline juce::File snapshotFolder()
-{
-    return juce::File (BRISA_GUI_OUT_DIR);
-}
-
 inline bool writePng (const juce::Image& image, const juce::File& file)
 {
     file.getParentDirectory().createDirectory();
     file.deleteFile();
     juce::FileOutputStream stream (file);
     return stream.openedOk() && juce::PNGImageFormat().writeImageToStream (image, stream);
-}
-
-/** Writes image to out/<folder>/name.png for a person to look at. */
-inline void writeSnapshot (const juce::Image& image, const juce::String& name)
-{
-    EXPECT_TRUE (writePng (image, snapshotFolder().getChildFile (name + ".png"))) << "could not write the snapshot " << name;
 }
 
 /** The largest difference of any premultiplied channel of any pixel, or -1 when the sizes differ. */
@@ -53,7 +44,7 @@ inline int largestPixelDifference (const juce::Image& a, const juce::Image& b)
 /** Writes the snapshot and compares it with golden/name.png, each channel within tolerance. */
 inline ::testing::AssertionResult matchesGolden (const juce::Image& image, const juce::String& name, int tolerance = 3)
 {
-    writeSnapshot (image, name);
+    component_testing::writeSnapshot (image, name + ".png");
 
     const auto reference = juce::File (BRISA_GOLDEN_IMAGE_DIR).getChildFile (name + ".png");
     const auto actual = reference.withFileExtension ("actual.png");

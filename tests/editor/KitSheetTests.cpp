@@ -1,4 +1,4 @@
-#include "GoldenImages.h"
+#include "ComponentTesting.h"
 #include "editor/EditorLayout.h"
 #include "editor/EmbeddedImages.h"
 #include "editor/EphemeralOverlay.h"
@@ -101,7 +101,7 @@ TEST (KitSheet, WritesTheKitOverTheBackgroundInBothLooks)
         bench.setVintageAmount (amount);
         const auto sheet = bench.createComponentSnapshot (bench.getLocalBounds());
         EXPECT_EQ (sheet.getWidth(), EditorLayout::width);
-        testing_helpers::writeSnapshot (sheet, juce::String ("kit/sheet-") + name);
+        component_testing::writeSnapshot (sheet, juce::String ("sheet-") + name + ".png");
     }
 }
 } // namespace

@@ -1,3 +1,4 @@
+#include "ComponentTesting.h"
 #include "editor/HoverAnimation.h"
 #include "editor/OrloColours.h"
 #include "editor/OrloDSPHitboxLNF.h"
@@ -85,9 +86,7 @@ TEST (OrloDSPHitboxLNF, AButtonAtRestShowsNothingNotEvenItsText)
     button.setBounds (0, 0, 128, 64);
 
     const auto snapshot = button.createComponentSnapshot (button.getLocalBounds());
-    for (int y = 0; y < snapshot.getHeight(); ++y)
-        for (int x = 0; x < snapshot.getWidth(); ++x)
-            ASSERT_EQ (snapshot.getPixelAt (x, y).getAlpha(), 0) << x << ", " << y;
+    EXPECT_EQ (component_testing::countPixels (snapshot, snapshot.getBounds(), [] (juce::Colour c) { return c.getAlpha() > 0; }), 0);
 
     button.setLookAndFeel (nullptr);
 }

@@ -325,11 +325,8 @@ TEST_F (OrloKnobLookAndFeelTest, ASliderWithoutAnImageOfItsOwnIsDrawnTheJuceWay)
         slider->setValue (0.6);
         const auto drawing = draw (*slider);
         EXPECT_TRUE (drawing.drawnImages.empty());
-        int visiblePixels = 0;
-        for (int y = 0; y < drawing.image.getHeight(); ++y)
-            for (int x = 0; x < drawing.image.getWidth(); ++x)
-                visiblePixels += drawing.image.getPixelAt (x, y).getAlpha() > 0 ? 1 : 0;
-        EXPECT_GT (visiblePixels, 100);
+        EXPECT_GT (component_testing::countPixels (drawing.image, drawing.image.getBounds(),
+                                                   [] (juce::Colour c) { return c.getAlpha() > 0; }), 100);
     }
 }
 
@@ -368,7 +365,7 @@ TEST_F (OrloKnobLookAndFeelTest, KnobsAndThumbsMatchTheirReferencePictures)
             for (const auto& [valueName, value] : values)
             {
                 slider.setValue (value);
-                const auto name = juce::String ("kit/") + picture.name + "-" + lookName + "-" + valueName;
+                const auto name = juce::String ("") + picture.name + "-" + lookName + "-" + valueName;
                 EXPECT_TRUE (testing_helpers::matchesGolden (slider.createComponentSnapshot (slider.getLocalBounds()), name));
             }
         }

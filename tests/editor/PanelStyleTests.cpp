@@ -175,9 +175,9 @@ TEST (PanelStyle, PanelsMatchTheirReferencePictures)
 {
     InfoPanel infoPanel;
     infoPanel.setBounds (392, 72, 432, 240);
-    EXPECT_TRUE (testing_helpers::matchesGolden (infoPanel.createComponentSnapshot (infoPanel.getLocalBounds()), "kit/info-panel"));
+    EXPECT_TRUE (testing_helpers::matchesGolden (infoPanel.createComponentSnapshot (infoPanel.getLocalBounds()), "info-panel"));
 
     const auto accent = drawPanelImage ({ 0, 0, 300, 200 }, PanelStyle::makeAccent (juce::Colour (0xFF21833C))).image;
-    EXPECT_TRUE (testing_helpers::matchesGolden (accent, "kit/panel-accent"));
+    EXPECT_TRUE (testing_helpers::matchesGolden (accent, "panel-accent"));
 }
 } // namespace
