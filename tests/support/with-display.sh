@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs a command with an X display: the caller's own when one is set, otherwise a private Xvfb
-# server that lives only as long as the command. -displayfd makes the server pick a free display
-# number itself, so test processes started in parallel never race for the same one.
+# server that lives only as long as the command, on a display number drawn from a random range
+# (one that is taken is skipped), so test processes started in parallel never share a server.
 # Usage: with-display.sh [--prime-atoms PROGRAM] COMMAND...
 # PROGRAM (the built brisa-x-atoms) prepares a fresh server for JUCE's windows.
 set -uo pipefail
@@ -17,18 +17,38 @@ if [ -n "${DISPLAY:-}" ]; then
 fi
 
 display_file="$(mktemp)"
-# -noreset: a server resets (and forgets its atoms) when its last client leaves, the primer included.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$display_file" 2>/dev/null &
-xvfb_pid=$!
-trap 'kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; rm -f "$display_file"' EXIT
+xvfb_pid=""
+trap '[ -n "$xvfb_pid" ] && { kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; }; rm -f "$display_file"' EXIT
 
-for _ in $(seq 1 200); do
-    [ -s "$display_file" ] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || break
-    sleep 0.05
+# Starts a server on display $1 and waits until it is ready; fails when that display is taken
+# (the server claims its lock file atomically, so parallel runs never share one).
+# -noreset: a server resets (and forgets its atoms) when its last client leaves, the primer included.
+start_server() {
+    : >"$display_file"
+    Xvfb ":$1" -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$display_file" 2>/dev/null &
+    xvfb_pid=$!
+    for _ in $(seq 1 200); do
+        [ -s "$display_file" ] && return 0
+        kill -0 "$xvfb_pid" 2>/dev/null || break
+        sleep 0.05
+    done
+    kill "$xvfb_pid" 2>/dev/null
+    wait "$xvfb_pid" 2>/dev/null
+    xvfb_pid=""
+    return 1
+}
+
+# JUCE falls back to display :0 when DISPLAY is unset, so a program run without this wrapper
+# would connect to our server if it sat there and break when it goes: keep well away from :0.
+display=""
+first=$(( 100 + RANDOM % 800 ))
+for n in $(seq "$first" $(( first + 40 ))); do
+    if start_server "$n"; then
+        display="$n"
+        break
+    fi
 done
 
-display="$(head -n 1 "$display_file")"
 if [ -z "$display" ]; then
     echo "with-display: Xvfb did not start" >&2
     exit 1
