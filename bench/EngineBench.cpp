@@ -3,6 +3,7 @@
 #include "engine/CompressorEngine.h"
 
 #include <cmath>
+#include <ctime>
 #include <vector>
 
 namespace
@@ -13,7 +14,7 @@ constexpr int programSeconds = 4;
 
 using brisa::CompressorEngine;
 using brisa::EngineSettings;
-using I = DevTuningValues::Index;
+using I = brisa::DevTuning::Index;
 
 /** Drum-and-bass-like programme material: decaying hits over a sustained tone and some noise,
     loud enough to keep the compressor's attack, hold and release all busy. Deterministic. */
@@ -64,11 +65,22 @@ EngineSettings dualMonoWithSidechainFilters()
     return s;
 }
 
-void reportRealTime (benchmark::State& state)
+double threadCpuSeconds()
+{
+    timespec now {};
+    clock_gettime (CLOCK_THREAD_CPUTIME_ID, &now);
+    return (double) now.tv_sec + (double) now.tv_nsec * 1.0e-9;
+}
+
+/** CPU milliseconds per second of audio and the real-time factor, as plain numbers: the
+    library's rate counters would print them with a unit of seconds. */
+void reportRealTime (benchmark::State& state, double cpuSeconds)
 {
     const double audioSeconds = (double) state.iterations() * blockSize / sampleRate;
-    state.counters["ms_per_s"] = benchmark::Counter (audioSeconds / 1000.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["x_realtime"] = benchmark::Counter (audioSeconds, benchmark::Counter::kIsRate);
+    if (cpuSeconds <= 0.0 || audioSeconds <= 0.0)
+        return;
+    state.counters["ms_per_s"] = benchmark::Counter (cpuSeconds * 1000.0 / audioSeconds);
+    state.counters["x_realtime"] = benchmark::Counter (audioSeconds / cpuSeconds);
 }
 
 /** Processes the programme block by block, looping; `silentAfter` >= 0 switches to digital
@@ -107,6 +119,7 @@ void runEngine (benchmark::State& state, const EngineSettings& settings, double 
         }
     }
 
+    const double cpuStart = threadCpuSeconds();
     for (auto _ : state)
     {
         fill (position, silentAfter >= 0.0);
@@ -114,7 +127,7 @@ void runEngine (benchmark::State& state, const EngineSettings& settings, double 
         benchmark::ClobberMemory();
         position += blockSize;
     }
-    reportRealTime (state);
+    reportRealTime (state, threadCpuSeconds() - cpuStart);
 }
 
 void BM_FactoryDefaults (benchmark::State& state) { runEngine (state, factoryDefaults()); }

@@ -163,7 +163,7 @@ ChunkMeters CompressorEngine::process (float* const* channels, int numChannels, 
 //==============================================================================
 void CompressorEngine::readChunkSettings (const EngineSettings& s, int N) noexcept
 {
-    using I = DevTuningValues::Index;
+    using I = DevTuning::Index;
 
     vintageFlag = s.compressorMode > 0.5f;
     shapeMatchFlag = s[I::shapeMatchMod] > 0.5f;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "plugin/DevTuningValues.h"
+#include "engine/DevTuningTable.h"
 
 #include <algorithm>
 #include <array>
@@ -33,9 +33,9 @@ struct EngineSettings
     float trafo1 = 1.0f;
     float trafo2 = 1.0f;
 
-    std::array<float, DevTuningValues::numValues> dev = defaultDevValues();
+    std::array<float, DevTuning::numValues> dev = defaultDevValues();
 
-    float operator[] (DevTuningValues::Index i) const noexcept { return dev[(size_t) i]; }
+    float operator[] (DevTuning::Index i) const noexcept { return dev[(size_t) i]; }
 
     /** The "ratio" choice, 0..7 (7 = SMASH). */
     int ratioChoice() const noexcept { return std::clamp ((int) std::lround (ratioIndex), 0, 7); }
@@ -49,11 +49,11 @@ struct EngineSettings
     /** The sidechain high-pass frequency for an index of at least 1. */
     float highPassFrequency() const noexcept { return (float) (std::min (highPassIndex(), 241) + 9); }
 
-    static std::array<float, DevTuningValues::numValues> defaultDevValues()
+    static std::array<float, DevTuning::numValues> defaultDevValues()
     {
-        std::array<float, DevTuningValues::numValues> values {};
+        std::array<float, DevTuning::numValues> values {};
         for (size_t i = 0; i < values.size(); ++i)
-            values[i] = DevTuningValues::table()[i].defaultValue;
+            values[i] = DevTuning::table()[i].defaultValue;
         return values;
     }
 };

@@ -11,7 +11,7 @@ constexpr float ratios[] = { 1.5f, 2.0f, 4.0f, 6.0f, 8.0f, 12.0f, 20.0f, 100.0f 
 
 void GainComputer::update (const EngineSettings& settings, float sr) noexcept
 {
-    using I = DevTuningValues::Index;
+    using I = DevTuning::Index;
 
     thresholdDb = settings.thresholdDb;
     thresholdLinear = std::max (std::pow (10.0f, thresholdDb / 20.0f), 1.0e-12f);

@@ -21,7 +21,7 @@ float timeConstantCoefficient (float seconds, float sr) noexcept
 void EnvelopeSettings::update (const EngineSettings& settings, float sr, float attackTime, float releaseTimeSeconds,
                                float thresholdLinear) noexcept
 {
-    using I = DevTuningValues::Index;
+    using I = DevTuning::Index;
 
     sampleRate = sr;
     inverseSampleRate = 1.0f / sr;

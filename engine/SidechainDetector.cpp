@@ -7,7 +7,7 @@ namespace brisa
 {
 void DetectorSettings::update (const EngineSettings& settings, float sr) noexcept
 {
-    using I = DevTuningValues::Index;
+    using I = DevTuning::Index;
 
     asymmetry = clampf (settings[I::detectorAsym], 0.0f, 1.0f);
     const float rmsTime = (clampf (settings[I::detectorSpeed], 0.1f, 5.0f) - 0.1f) * 0.0394999981f / 4.9f + 0.0005f;

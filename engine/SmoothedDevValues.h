@@ -19,28 +19,28 @@ enum Slot
 
 struct Source
 {
-    DevTuningValues::Index index;
+    DevTuning::Index index;
     float lo, hi;
 };
 
 inline constexpr std::array<Source, numSlots> sources { {
-    { DevTuningValues::concavity, 0.05f, 8.0f },
-    { DevTuningValues::stageSplit, 0.0f, 1.0f },
-    { DevTuningValues::tailWeight, 0.05f, 20.0f },
-    { DevTuningValues::massAmount, 0.0f, 0.35f },
-    { DevTuningValues::massTauMs, 5.0f, 500.0f },
-    { DevTuningValues::massDepth, 0.0f, 4.0f },
-    { DevTuningValues::asymSkew, 0.0f, 0.35f },
-    { DevTuningValues::ripple, 0.0f, 1.0f },
-    { DevTuningValues::releaseActivation, 0.0f, 2.0f },
-    { DevTuningValues::stageWidth, 0.01f, 6.0f },
-    { DevTuningValues::detectorBlend, 0.0f, 3.0f },
-    { DevTuningValues::attackShoulder, 0.05f, 12.0f },
-    { DevTuningValues::attackShoulderLength, 0.0f, 1.0f },
-    { DevTuningValues::releaseShoulder, 0.05f, 12.0f },
-    { DevTuningValues::releaseShoulderLength, 0.0f, 1.0f },
-    { DevTuningValues::lateTailRoundness, 0.05f, 16.0f },
-    { DevTuningValues::lateTailStart, 0.05f, 0.95f },
+    { DevTuning::concavity, 0.05f, 8.0f },
+    { DevTuning::stageSplit, 0.0f, 1.0f },
+    { DevTuning::tailWeight, 0.05f, 20.0f },
+    { DevTuning::massAmount, 0.0f, 0.35f },
+    { DevTuning::massTauMs, 5.0f, 500.0f },
+    { DevTuning::massDepth, 0.0f, 4.0f },
+    { DevTuning::asymSkew, 0.0f, 0.35f },
+    { DevTuning::ripple, 0.0f, 1.0f },
+    { DevTuning::releaseActivation, 0.0f, 2.0f },
+    { DevTuning::stageWidth, 0.01f, 6.0f },
+    { DevTuning::detectorBlend, 0.0f, 3.0f },
+    { DevTuning::attackShoulder, 0.05f, 12.0f },
+    { DevTuning::attackShoulderLength, 0.0f, 1.0f },
+    { DevTuning::releaseShoulder, 0.05f, 12.0f },
+    { DevTuning::releaseShoulderLength, 0.0f, 1.0f },
+    { DevTuning::lateTailRoundness, 0.05f, 16.0f },
+    { DevTuning::lateTailStart, 0.05f, 0.95f },
 } };
 
 using Values = std::array<float, numSlots>;

@@ -1,43 +1,18 @@
 #pragma once
 
+#include "engine/DevTuningTable.h"
+
 #include <array>
 #include <atomic>
 #include <string_view>
 
-/** The fifty-three developer tuning values. They shape the detector and the release tail,
+/** The live developer tuning values of one plug-in instance, in the engine's table order. They
     are edited only from the editor's developer panels and are never seen by the host or
     stored anywhere. The message thread writes them and the audio thread reads them once per
     chunk, so each one is an atomic float (relaxed: a stale value only lasts one chunk). */
-class DevTuningValues
+class DevTuningValues : public brisa::DevTuning
 {
 public:
-    static constexpr int numValues = 53;
-    static constexpr int numIndexed = 52; // the pointer table stops before "DevV3"
-
-    enum Index
-    {
-        concavity, stageSplit, tailWeight, massAmount, massTauMs, massDepth, asymSkew, ripple,
-        releaseActivation, stageWidth, detectorBlend, attackCurve, attackHoldMs, attackOvershoot,
-        attackBlend, attackRippleDamp, attackAsym, releaseHangMs, releaseFloorDrag, releaseBounce,
-        peakRmsBlend, detectorSpeed, detectorShape, detectorSaturation, detectorAsym, detectorMemory,
-        thresholdSplit1, thresholdSplit2, compressionEven, compressionOdd, kneeCurvature, kneeWidth,
-        attackReleaseCoupling, grDepthCoupling, hitDensityMemory, stereoLinkBehavior, tailStart,
-        tailStretch, tailCurvature, tailFloor, tailBloom, tailMemory, tailAsym, tailDrag, tailReset,
-        shapeMatchMod, attackShoulder, attackShoulderLength, releaseShoulder, releaseShoulderLength,
-        lateTailRoundness, lateTailStart, v3
-    };
-
-    struct Entry
-    {
-        const char* name;
-        float defaultValue;
-        float panelMin, panelMax; // the range the developer panel edits; switches use 0..1
-        bool isSwitch;
-    };
-
-    /** Name, default and panel range of every value, in storage order. */
-    static const std::array<Entry, numValues>& table();
-
     DevTuningValues();
 
     /** The named value, or nullptr for a name not in the table (exact, case-sensitive). */

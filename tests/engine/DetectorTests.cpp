@@ -4,7 +4,7 @@
 #include "engine/SidechainDetector.h"
 
 using namespace brisa;
-using I = DevTuningValues::Index;
+using I = DevTuning::Index;
 
 namespace
 {

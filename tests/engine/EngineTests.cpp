@@ -4,7 +4,7 @@
 
 using namespace brisa;
 using test::Signal;
-using I = DevTuningValues::Index;
+using I = DevTuning::Index;
 
 namespace
 {

@@ -4,7 +4,7 @@
 #include "engine/LevelEnvelope.h"
 
 using namespace brisa;
-using I = DevTuningValues::Index;
+using I = DevTuning::Index;
 
 namespace
 {
