@@ -80,10 +80,10 @@ inline int countPixelsNear (const juce::Image& image, juce::Colour colour, int t
     return countPixels (image, image.getBounds(), [&] (juce::Colour c) { return near (c, colour, tolerance); });
 }
 
-/** Writes a picture into the build folder's out/kit/ for a person to look at. */
-inline void writeSnapshot (const juce::Image& image, const juce::String& fileName)
+/** Writes a picture into the build folder's out/<folder>/ for a person to look at. */
+inline void writeSnapshot (const juce::Image& image, const juce::String& fileName, const juce::String& folder = "kit")
 {
-    const auto file = juce::File (BRISA_GUI_OUT_DIR).getChildFile ("kit").getChildFile (fileName);
+    const auto file = juce::File (BRISA_GUI_OUT_DIR).getChildFile (folder).getChildFile (fileName);
     file.getParentDirectory().createDirectory();
     file.deleteFile();
     juce::FileOutputStream stream (file);

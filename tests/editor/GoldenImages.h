@@ -6,7 +6,8 @@
 #include <juce_graphics/juce_graphics.h>
 
 // Reference pictures of the editor's parts, for regression checks. matchesGolden writes the
-// picture a test drew to the build folder's out/kit/ so it can be looked at, compares it with
+// picture a test drew to the build folder's out/kit/ (or another folder of out/ named by the
+// caller) so it can be looked at, compares it with
 // the committed reference in tests/editor/golden and, when they differ, writes what it drew
 // beside the reference as NAME.actual.png.
 // BRISA_UPDATE_GOLDEN=1 in the environment makes the test rewrite the references instead.
@@ -42,9 +43,10 @@ inline int largestPixelDifference (const juce::Image& a, const juce::Image& b)
 }
 
 /** Writes the snapshot and compares it with golden/name.png, each channel within tolerance. */
-inline ::testing::AssertionResult matchesGolden (const juce::Image& image, const juce::String& name, int tolerance = 3)
+inline ::testing::AssertionResult matchesGolden (const juce::Image& image, const juce::String& name, int tolerance = 3,
+                                                 const juce::String& snapshotFolder = "kit")
 {
-    component_testing::writeSnapshot (image, name + ".png");
+    component_testing::writeSnapshot (image, name + ".png", snapshotFolder);
 
     const auto reference = juce::File (BRISA_GOLDEN_IMAGE_DIR).getChildFile (name + ".png");
     const auto actual = reference.withFileExtension ("actual.png");
