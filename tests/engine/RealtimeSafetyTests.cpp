@@ -4,42 +4,14 @@
 #include "plugin/BrisaAudioProcessor.h"
 #include "plugin/ParameterIDs.h"
 
-#include <atomic>
+#include "support/AllocationCounter.h"
+
 #include <cstdlib>
-#include <new>
 #include <thread>
 
-// Every allocation in this program passes through here; while a test arms the counter on its
-// thread, each one is counted.
 namespace
 {
-thread_local bool counting = false;
-std::atomic<int> allocations { 0 };
-
-void* allocate (std::size_t size)
-{
-    if (counting)
-        allocations.fetch_add (1);
-    if (void* p = std::malloc (size == 0 ? 1 : size))
-        return p;
-    throw std::bad_alloc();
-}
-} // namespace
-
-void* operator new (std::size_t size) { return allocate (size); }
-void* operator new[] (std::size_t size) { return allocate (size); }
-void operator delete (void* p) noexcept { std::free (p); }
-void operator delete[] (void* p) noexcept { std::free (p); }
-void operator delete (void* p, std::size_t) noexcept { std::free (p); }
-void operator delete[] (void* p, std::size_t) noexcept { std::free (p); }
-
-namespace
-{
-struct CountedScope
-{
-    CountedScope() { allocations = 0; counting = true; }
-    ~CountedScope() { counting = false; }
-};
+using allocation_counter::CountedScope;
 
 void setRaw (BrisaAudioProcessor& p, const char* id, float value)
 {
@@ -100,7 +72,7 @@ TEST_P (ProcessBlockAllocations, NeverAllocate)
         {
             CountedScope scope;
             p.processBlock (view, midi);
-            counted += allocations.load();
+            counted += allocation_counter::count();
         }
     }
     EXPECT_EQ (counted, 0) << GetParam().name;
@@ -108,12 +80,15 @@ TEST_P (ProcessBlockAllocations, NeverAllocate)
 
 INSTANTIATE_TEST_SUITE_P (Scenarios, ProcessBlockAllocations, testing::ValuesIn (scenarios), brisa::test::CaseName {});
 
-TEST (AllocationCounter, SeesAllocationsWhenArmed)
+TEST (AllocationCounter, SeesOperatorNewAndTheCLibraryWhenArmed)
 {
+    // Called as functions, not as new-expressions or malloc/free pairs the compiler may drop.
     CountedScope scope;
-    auto* p = new int (3);
-    delete p;
-    EXPECT_EQ (allocations.load(), 1);
+    ::operator delete (::operator new (sizeof (int)));
+    void* volatile block = std::malloc (16);
+    block = std::realloc (block, 4096);
+    std::free (block);
+    EXPECT_EQ (allocation_counter::count(), 3);
 }
 
 // Hosts deliver automation from their audio thread, right before or inside processBlock: the
@@ -141,7 +116,7 @@ TEST (AutomationCallbacks, NeverAllocateOnTheAudioThread)
             parameter->setValueNotifyingHost ((float) (block % 5) / 4.0f);
             parameter->endChangeGesture();
             p.processBlock (buffer, midi);
-            counted += allocations.load();
+            counted += allocation_counter::count();
         }
     });
     audio.join();
