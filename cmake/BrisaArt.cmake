@@ -65,21 +65,23 @@ juce_add_binary_data(BrisaArt
 # plug-in formats, tests and tools) links it.
 target_link_libraries(Brisa PUBLIC BrisaArt)
 
-# The fonts' licence travels with every built plug-in.
-set(BRISA_FONT_LICENCES
+# The fonts' licences and the manual (the README until the user's manual exists) travel with
+# every built plug-in; the editor's MANUAL button opens the manual from there.
+set(BRISA_SHIPPED_DOCUMENTS
     "${CMAKE_SOURCE_DIR}/resources/fonts/Montserrat-OFL.txt"
-    "${CMAKE_SOURCE_DIR}/resources/fonts/Jost-OFL.txt")
+    "${CMAKE_SOURCE_DIR}/resources/fonts/Jost-OFL.txt"
+    "${CMAKE_SOURCE_DIR}/README.md")
 
-function(brisa_ship_font_licences format_target destination)
+function(brisa_ship_documents format_target destination)
     if(TARGET ${format_target})
         add_custom_command(TARGET ${format_target} POST_BUILD
             COMMAND "${CMAKE_COMMAND}" -E make_directory "${destination}"
-            COMMAND "${CMAKE_COMMAND}" -E copy_if_different ${BRISA_FONT_LICENCES} "${destination}"
+            COMMAND "${CMAKE_COMMAND}" -E copy_if_different ${BRISA_SHIPPED_DOCUMENTS} "${destination}"
             VERBATIM)
     endif()
 endfunction()
 
-brisa_ship_font_licences(Brisa_VST3 "$<TARGET_FILE_DIR:Brisa_VST3>/../Resources")
-brisa_ship_font_licences(Brisa_LV2 "$<TARGET_FILE_DIR:Brisa_LV2>")
-brisa_ship_font_licences(Brisa_Standalone "$<TARGET_FILE_DIR:Brisa_Standalone>")
-brisa_ship_font_licences(Brisa_AAX "$<TARGET_FILE_DIR:Brisa_AAX>/../Resources")
+brisa_ship_documents(Brisa_VST3 "$<TARGET_FILE_DIR:Brisa_VST3>/../Resources")
+brisa_ship_documents(Brisa_LV2 "$<TARGET_FILE_DIR:Brisa_LV2>")
+brisa_ship_documents(Brisa_Standalone "$<TARGET_FILE_DIR:Brisa_Standalone>")
+brisa_ship_documents(Brisa_AAX "$<TARGET_FILE_DIR:Brisa_AAX>/../Resources")

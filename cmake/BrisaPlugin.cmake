@@ -7,10 +7,13 @@ if(BRISA_AAX_SDK_PATH)
     list(APPEND BRISA_FORMATS AAX)
 endif()
 
+# The maker's home page: the plug-in's company website and the editor's WEBSITE button.
+set(BRISA_WEBSITE_URL "https://orlodsp.com")
+
 juce_add_plugin(Brisa
     PRODUCT_NAME "Brisa"
     COMPANY_NAME "orloDSP"
-    COMPANY_WEBSITE "https://orlodsp.com"
+    COMPANY_WEBSITE "${BRISA_WEBSITE_URL}"
     BUNDLE_ID "com.orloDSP.Brisa"
     PLUGIN_MANUFACTURER_CODE ODSP
     PLUGIN_CODE BRS2
@@ -44,7 +47,8 @@ target_compile_definitions(Brisa
         JUCE_INCLUDE_FLAC_CODE=0
         JUCE_INCLUDE_OGGVORBIS_CODE=0
         JucePlugin_LV2URI="${BRISA_LV2_URI}"
-        BRISA_VERSION_STRING="${PROJECT_VERSION}")
+        BRISA_VERSION_STRING="${PROJECT_VERSION}"
+        BRISA_WEBSITE_URL="${BRISA_WEBSITE_URL}")
 
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(BRISA_CODECS REQUIRED IMPORTED_TARGET flac vorbisenc vorbisfile vorbis ogg)

@@ -59,6 +59,48 @@ namespace EditorLayout
     inline const Bounds presetDisplay { 206, topBarButtonY, nextPresetButton.getX() - 206, topBarButtonHeight };
     inline const Bounds previousPresetButton { 172, topBarButtonY, 34, topBarButtonHeight };
 
+    // The shade over everything below the header while the plug-in is bypassed.
+    inline const Bounds bypassShade { 0, topBarHeight, width, height - topBarHeight };
+
+    // Slide-in panels; the bounds of their children below are relative to the panel.
+    inline const Bounds infoPanel { 392, 72, 432, 240 };
+    inline const Bounds developerPanel { 240, 72, 576, 328 };
+    inline const Bounds aboutPanel { 8, 72, 240, 288 };
+
+    namespace Info
+    {
+        constexpr int switchWidth = 128;
+        constexpr int switchHeight = 32;
+        inline const Bounds vintageSwitch { 48, 24, switchWidth, switchHeight };
+        inline const Bounds dualMonoSwitch { 48, 64, switchWidth, switchHeight };
+        inline const Bounds limiterSwitch { 48, 104, switchWidth, switchHeight };
+        inline const Bounds kneeSwitch { 48, 144, switchWidth, switchHeight };
+        inline const Bounds sidechainHighPass { 48, 184, switchWidth, switchHeight };
+        inline const Bounds inputTransformerSwitch { 256, 24, switchWidth, switchHeight };
+        inline const Bounds outputTransformerSwitch { 256, 64, switchWidth, switchHeight };
+        inline const Bounds shapeKnob { 240, 112, 64, 64 };
+        inline const Bounds mixKnob { 336, 112, 64, 64 };
+        inline const Bounds shapeCaption { 240, 184, 64, 16 };
+        inline const Bounds mixCaption { 336, 184, 64, 16 };
+        inline const Bounds versionLabel { 224, 200, 192, 32 };
+    } // namespace Info
+
+    namespace About
+    {
+        inline const Bounds manualButton { 56, 152, 128, 32 };
+        inline const Bounds websiteButton { 56, 192, 128, 32 };
+        inline const Bounds shortcutsButton { 56, 232, 128, 32 };
+    } // namespace About
+
+    namespace Developer
+    {
+        inline const Bounds pageTitle { 16, 8, 256, 16 };
+        inline const Bounds previousPageButton { 488, 6, 32, 25 };
+        inline const Bounds nextPageButton { 528, 6, 32, 25 };
+        inline const Bounds v3Switch { 16, 229, 64, 25 };
+        inline const Bounds shapeSwitch { 456, 229, 64, 25 };
+    } // namespace Developer
+
     // A vertical slider's thumb travels inside its component with these margins: its centre
     // is at the top of the track for the maximum and at the bottom for the minimum.
     constexpr int sliderTrackTopMargin = 32;
