@@ -10,6 +10,10 @@ struct CornerRadii
     float topLeft = 0.0f, topRight = 0.0f, bottomLeft = 0.0f, bottomRight = 0.0f;
 
     static CornerRadii all (float radius) noexcept { return { radius, radius, radius, radius }; }
+    /** Rounded on the left side only, as the first of a row of joined buttons. */
+    static CornerRadii leftSide (float radius) noexcept { return { radius, 0.0f, radius, 0.0f }; }
+    /** Rounded on the right side only, as the last of a row of joined buttons. */
+    static CornerRadii rightSide (float radius) noexcept { return { 0.0f, radius, 0.0f, radius }; }
 
     bool allSquare() const noexcept;
     bool allEqual() const noexcept;

@@ -35,6 +35,14 @@ void LedMeterBar::pollMeters()
         repaint();
 }
 
+void LedMeterBar::timerCallback()
+{
+    pollMeters();
+
+    if (onFrame != nullptr)
+        onFrame();
+}
+
 int LedMeterBar::rowOf (int segment) const noexcept
 {
     return model.getScale().lightsAsLevelRises ? LedMeterScale::numSegments - 1 - segment : segment;

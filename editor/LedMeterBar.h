@@ -4,6 +4,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
+
 class BrisaAudioProcessor;
 
 /** Two columns of fourteen LEDs that poll the processor's published meter values every 16 ms
@@ -22,6 +24,10 @@ public:
 
     const LedMeterModel& getModel() const noexcept { return model; }
 
+    /** Called on the message thread after every 16 ms poll, for as long as the meter lives:
+        the editor picks up there what other threads left for it, without a timer of its own. */
+    std::function<void()> onFrame;
+
     /** Where one LED is drawn in a meter of this size; column 0 is channel 0. */
     static juce::Rectangle<float> ledBounds (juce::Rectangle<int> meterSize, int row, int column) noexcept;
 
@@ -33,7 +39,7 @@ protected:
 private:
     virtual float readRaw (int channel) const noexcept = 0;
 
-    void timerCallback() override { pollMeters(); }
+    void timerCallback() override;
     int rowOf (int segment) const noexcept;
 
     LedMeterModel model;

@@ -81,7 +81,7 @@ namespace
 // the slider is given, so skewed and custom ranges feel the same as in a host's own editor.
 juce::NormalisableRange<double> sliderRangeFor (const juce::RangedAudioParameter& parameter)
 {
-    const auto range = parameter.getNormalisableRange();
+    auto range = parameter.getNormalisableRange();
 
     auto withEnds = [range] (double start, double end) mutable
     {
@@ -147,7 +147,7 @@ void PolledButtonAttachment::setToggleState (float value)
 {
     // A change from the parameter is no click: the button's click listeners (the editor's
     // click flash) hear only the user.
-    button.setToggleState (value >= 0.5f, juce::dontSendNotification, juce::sendNotificationSync);
+    button.setToggleState (value >= 0.5f, juce::dontSendNotification);
 }
 
 void PolledButtonAttachment::buttonClicked (juce::Button*)

@@ -93,7 +93,7 @@ private:
 class EditorAttachments
 {
 public:
-    explicit EditorAttachments (juce::AudioProcessorValueTreeState& parameters) : parameters (parameters) {}
+    explicit EditorAttachments (juce::AudioProcessorValueTreeState& parameterTree) : parameters (parameterTree) {}
 
     bool attach (juce::Slider& slider, const juce::String& parameterId);
     bool attach (juce::Button& button, const juce::String& parameterId);

@@ -55,8 +55,12 @@ void PresetSelection::refreshPresetList()
     }
 
     listScanned = true;
+    repairCachedKeys();
+}
 
-    if (manager == nullptr)
+void PresetSelection::repairCachedKeys()
+{
+    if (processor.getPresetManager() == nullptr)
         return;
 
     const auto fallback = fallbackPresetKey();

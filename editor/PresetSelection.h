@@ -35,6 +35,8 @@ public:
         no listed preset. */
     void refreshPresetList();
     void refreshPresetListIfNotScanned();
+    /** Replaces cached keys that are empty or name no listed preset by fallbackPresetKey(). */
+    void repairCachedKeys();
     bool isListScanned() const noexcept { return listScanned.load(); }
     const juce::Array<Entry>& getList() const noexcept { return list; }
 

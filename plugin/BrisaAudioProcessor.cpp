@@ -1,5 +1,6 @@
 #include "plugin/BrisaAudioProcessor.h"
 
+#include "editor/BrisaAudioProcessorEditor.h"
 #include "plugin/ParameterLayout.h"
 #include "presets/PresetPaths.h"
 
@@ -83,7 +84,7 @@ bool BrisaAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) co
 
 juce::AudioProcessorEditor* BrisaAudioProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new BrisaAudioProcessorEditor (*this);
 }
 
 //==============================================================================

@@ -1,0 +1,65 @@
+#include "TopBar.h"
+
+#include "EditorLayout.h"
+#include "OrloFonts.h"
+
+namespace
+{
+constexpr float radius = 12.0f;
+} // namespace
+
+TopBar::TopBar()
+    : previousPreset ("<", OrloFonts::montserratMedium (18.0f)),
+      presetDisplay (" Default ", OrloFonts::montserratMedium (17.0f)),
+      nextPreset (">", OrloFonts::montserratMedium (18.0f)),
+      slotA ("A", OrloFonts::montserratMedium (18.0f)),
+      slotB ("B", OrloFonts::montserratMedium (18.0f)),
+      info ("+", OrloFonts::montserratMedium (23.0f)),
+      bypass ("BYP", OrloFonts::montserratMedium (18.0f))
+{
+    previousPreset.setCornerRadii (CornerRadii::leftSide (radius));
+    presetDisplay.setCornerRadii (CornerRadii::all (0.0f));
+    nextPreset.setCornerRadii (CornerRadii::rightSide (radius));
+    slotA.setCornerRadii (CornerRadii::leftSide (radius));
+    slotB.setCornerRadii (CornerRadii::rightSide (radius));
+    info.setCornerRadius (radius);
+    bypass.setCornerRadius (radius);
+
+    presetDisplay.getProperties().set ("isPresetDisplay", true);
+    presetDisplay.setJustification (juce::Justification::centred);
+    info.setClickingTogglesState (true);
+    bypass.setClickingTogglesState (true);
+}
+
+void TopBar::addTo (juce::Component& editor)
+{
+    for (auto* button : inZOrder())
+        editor.addAndMakeVisible (*button);
+}
+
+void TopBar::layOut()
+{
+    previousPreset.setBounds (EditorLayout::previousPresetButton);
+    presetDisplay.setBounds (EditorLayout::presetDisplay);
+    nextPreset.setBounds (EditorLayout::nextPresetButton);
+    slotA.setBounds (EditorLayout::slotAButton);
+    slotB.setBounds (EditorLayout::slotBButton);
+    info.setBounds (EditorLayout::infoButton);
+    bypass.setBounds (EditorLayout::bypassButton);
+}
+
+void TopBar::showActiveSlot (int slot)
+{
+    slotA.setLit (slot == 0);
+    slotB.setLit (slot != 0);
+}
+
+void TopBar::showPanelOpen (bool open)
+{
+    info.setButtonText (open ? "-" : "+");
+}
+
+std::array<BarButton*, 7> TopBar::inZOrder() noexcept
+{
+    return { &previousPreset, &nextPreset, &presetDisplay, &slotA, &slotB, &info, &bypass };
+}
