@@ -261,7 +261,7 @@ void BrisaAudioProcessorEditor::handleCommandMessage (int commandId)
 
     switch (commandId)
     {
-        case ToggleInfoPanel: toggleInfoPanelAtOnce(); break;
+        case ToggleInfoPanel: showInfoPanel (! infoPanel.isVisible(), false); break;
         case ToggleActiveSlot: selectSlot (1 - processor.getSlots().getActiveSlot()); break;
         case ToggleBypass: flipParameter (ParamIDs::bypass); break;
         case CopyActiveSlot: copyActiveSlot(); break;
@@ -282,7 +282,7 @@ void BrisaAudioProcessorEditor::buttonClicked (juce::Button* button)
     flashClick (*button);
 
     if (button == &topBar.info)
-        toggleInfoPanelFromButton();
+        showInfoPanel (topBar.info.getToggleState(), true);
     else if (button == &infoPanel.vintage)
         flipParameter (ParamIDs::mod);
     else if (button == &infoPanel.limiter)
@@ -396,29 +396,17 @@ void BrisaAudioProcessorEditor::changeListenerCallback (juce::ChangeBroadcaster*
 }
 
 //==============================================================================
-void BrisaAudioProcessorEditor::toggleInfoPanelAtOnce()
+void BrisaAudioProcessorEditor::showInfoPanel (bool show, bool fadeWhenHiding)
 {
+    // Whatever happens to the info panel, the developer panel goes at once.
     hideAtOnce (developerPanel);
 
-    if (infoPanel.isVisible())
-        hideAtOnce (infoPanel);
-    else
-        fadeIn (infoPanel);
-
-    processor.setInfoPanelVisible (infoPanel.isVisible());
-    refreshInfoButton();
-    refreshZOrder();
-}
-
-void BrisaAudioProcessorEditor::toggleInfoPanelFromButton()
-{
-    hideAtOnce (developerPanel);
-
-    const auto show = topBar.info.getToggleState();
     if (show)
         fadeIn (infoPanel);
-    else
+    else if (fadeWhenHiding)
         fadeOut (infoPanel);
+    else
+        hideAtOnce (infoPanel);
 
     processor.setInfoPanelVisible (show);
     refreshInfoButton();

@@ -100,8 +100,8 @@ private:
     std::array<juce::Button*, 21> allButtons() noexcept;
 
     // Commands and clicks.
-    void toggleInfoPanelAtOnce();
-    void toggleInfoPanelFromButton();
+    /** The I key hides the panel at once, "+" fades it out; both fade it in. */
+    void showInfoPanel (bool show, bool fadeWhenHiding);
     void toggleDeveloperPanel();
     void toggleAboutPanel();
     void selectSlot (int slot);

@@ -156,24 +156,25 @@ void PolledButtonAttachment::buttonClicked (juce::Button*)
 }
 
 //==============================================================================
-bool EditorAttachments::attach (juce::Slider& slider, const juce::String& parameterId)
+template <typename Attachment, typename Control>
+bool EditorAttachments::add (std::vector<std::unique_ptr<Attachment>>& list, Control& control, const juce::String& parameterId)
 {
     auto* parameter = parameters.getParameter (parameterId);
     if (parameter == nullptr)
         return false;
 
-    sliders.push_back (std::make_unique<PolledSliderAttachment> (*parameter, slider));
+    list.push_back (std::make_unique<Attachment> (*parameter, control));
     return true;
+}
+
+bool EditorAttachments::attach (juce::Slider& slider, const juce::String& parameterId)
+{
+    return add (sliders, slider, parameterId);
 }
 
 bool EditorAttachments::attach (juce::Button& button, const juce::String& parameterId)
 {
-    auto* parameter = parameters.getParameter (parameterId);
-    if (parameter == nullptr)
-        return false;
-
-    buttons.push_back (std::make_unique<PolledButtonAttachment> (*parameter, button));
-    return true;
+    return add (buttons, button, parameterId);
 }
 
 void EditorAttachments::applyPendingChanges()

@@ -104,6 +104,9 @@ public:
     void releaseAll();
 
 private:
+    template <typename Attachment, typename Control>
+    bool add (std::vector<std::unique_ptr<Attachment>>& list, Control& control, const juce::String& parameterId);
+
     juce::AudioProcessorValueTreeState& parameters;
     std::vector<std::unique_ptr<PolledSliderAttachment>> sliders;
     std::vector<std::unique_ptr<PolledButtonAttachment>> buttons;

@@ -14,20 +14,22 @@ namespace
 {
 using testing_helpers::runTimerToEnd;
 
+// Each main control and the parameter it is bound to.
+const std::pair<MainControls::Control, const char*> boundControls[] {
+    { MainControls::inputGain, ParamIDs::inputGain }, { MainControls::outputGain, ParamIDs::outputGain },
+    { MainControls::attack, ParamIDs::attack }, { MainControls::release, ParamIDs::release },
+    { MainControls::threshold, ParamIDs::threshold }, { MainControls::ratio, ParamIDs::ratio },
+    { MainControls::push, ParamIDs::evenSaturation }, { MainControls::glow, ParamIDs::oddSaturation },
+    { MainControls::releaseShape, ParamIDs::releaseShape }, { MainControls::mix, ParamIDs::mix },
+};
+
 TEST_F (EditorTest, OpensWithEveryControlShowingTheCurrentValues)
 {
     EXPECT_EQ (editor->getWidth(), 832);
     EXPECT_EQ (editor->getHeight(), 480);
 
     auto& controls = editor->getMainControls();
-    const std::pair<MainControls::Control, const char*> bound[] {
-        { MainControls::inputGain, ParamIDs::inputGain }, { MainControls::outputGain, ParamIDs::outputGain },
-        { MainControls::attack, ParamIDs::attack }, { MainControls::release, ParamIDs::release },
-        { MainControls::threshold, ParamIDs::threshold }, { MainControls::ratio, ParamIDs::ratio },
-        { MainControls::push, ParamIDs::evenSaturation }, { MainControls::glow, ParamIDs::oddSaturation },
-        { MainControls::releaseShape, ParamIDs::releaseShape }, { MainControls::mix, ParamIDs::mix },
-    };
-    for (const auto& [control, id] : bound)
+    for (const auto& [control, id] : boundControls)
         EXPECT_NEAR (controls.get (control).getValue(), natural (id), 1.0e-4) << id;
 
     EXPECT_EQ (controls.get (MainControls::threshold).getComponentID(), "threshold");
@@ -281,14 +283,7 @@ TEST_F (EditorTest, AutomationFromAnotherThreadReachesTheControlsOnlyOnTheMessag
 
     editor->applyChangesFromOtherThreads();
 
-    const std::pair<MainControls::Control, const char*> bound[] {
-        { MainControls::inputGain, ParamIDs::inputGain }, { MainControls::outputGain, ParamIDs::outputGain },
-        { MainControls::attack, ParamIDs::attack }, { MainControls::release, ParamIDs::release },
-        { MainControls::threshold, ParamIDs::threshold }, { MainControls::ratio, ParamIDs::ratio },
-        { MainControls::push, ParamIDs::evenSaturation }, { MainControls::glow, ParamIDs::oddSaturation },
-        { MainControls::releaseShape, ParamIDs::releaseShape }, { MainControls::mix, ParamIDs::mix },
-    };
-    for (const auto& [control, id] : bound)
+    for (const auto& [control, id] : boundControls)
     {
         EXPECT_NEAR (controls.get (control).getValue(), natural (id), 1.0e-4) << id;
         EXPECT_NE (natural (id), before[id]) << id;
