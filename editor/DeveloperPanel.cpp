@@ -3,7 +3,7 @@
 #include "ControlStyles.h"
 #include "EditorLayout.h"
 #include "OrloFonts.h"
-#include "plugin/DevTuningValues.h"
+#include "engine/DevTuningTable.h"
 
 namespace
 {
@@ -13,9 +13,9 @@ constexpr float pageButtonFontSize = 16.0f;
 constexpr float switchFontSize = 15.0f;
 constexpr int switchPage = 2;
 
-const DevTuningValues::Entry* tuningEntry (const char* name)
+const brisa::DevTuning::Entry* tuningEntry (const char* name)
 {
-    for (const auto& entry : DevTuningValues::table())
+    for (const auto& entry : brisa::DevTuning::table())
         if (juce::String (entry.name) == name)
             return &entry;
     return nullptr;
