@@ -11,8 +11,8 @@
 // posts a message from the thread that changed the parameter. JUCE's attachments call
 // triggerAsyncUpdate there, which on Linux takes the message queue's lock, may grow the queue
 // (an allocation) and writes to a pipe: not allowed on the audio thread, where hosts deliver
-// automation. Here a change from another thread only stores the value and raises a flag; the
-// editor's frame tick applies it on the message thread through applyPendingChange().
+// automation. Here a change from another thread only raises a flag; the editor's frame tick
+// then shows the parameter's value on the message thread through applyPendingChange().
 class PolledParameterAttachment : private juce::AudioProcessorParameter::Listener
 {
 public:
@@ -31,8 +31,6 @@ public:
     void endGesture();
     void setValueAsCompleteGesture (float naturalValue);
 
-    juce::RangedAudioParameter& getParameter() const noexcept { return parameter; }
-
 private:
     void parameterValueChanged (int, float newValue) override;
     void parameterGestureChanged (int, bool) override {}
@@ -40,7 +38,6 @@ private:
 
     juce::RangedAudioParameter& parameter;
     std::function<void (float)> applyValue;
-    std::atomic<float> pendingValue { 0.0f };
     std::atomic<bool> changePending { false };
 
     JUCE_DECLARE_NON_COPYABLE (PolledParameterAttachment)

@@ -36,12 +36,6 @@ public:
         return false;
     }
 
-    void clear() noexcept
-    {
-        for (auto& flag : flags)
-            flag.store (false);
-    }
-
     // The latest values of the three switches, stored with their flags.
     std::atomic<bool> bypassOn { false }, vintageOn { false }, dualMonoOn { false };
 

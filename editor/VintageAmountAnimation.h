@@ -23,7 +23,6 @@ public:
     void animateTo (float target);
 
     float getAmount() const noexcept { return amount; }
-    float getTarget() const noexcept { return targetAmount; }
 
     void timerCallback() override;
 
