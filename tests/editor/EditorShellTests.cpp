@@ -354,3 +354,41 @@ TEST_F (EditorTest, NoTimerRunsOnceTheAnimationsHaveEnded)
     EXPECT_EQ (editor->getVintageAnimation().getAmount(), natural (ParamIDs::mod) > 0.5f ? 1.0f : 0.0f);
 }
 } // namespace
+
+namespace
+{
+// Closing in the middle of everything: fades, glides, flashes, pending updates. Whatever the
+// processor does afterwards must reach nothing of the editor.
+TEST_F (EditorTest, ClosingMidAnimationLeavesNothingBehind)
+{
+    editor->addToDesktop (0);
+    editor->setVisible (true);
+    component_testing::click (editor->getTopBar().info);
+    component_testing::click (editor->getLogoHitbox());
+    component_testing::click (editor->getTopBar().bypass);
+    setNatural (ParamIDs::mod, 1.0f);
+    editor->handleAsyncUpdate();
+    testing_helpers::stepTimer (editor->getVintageAnimation(), 48.0);
+    component_testing::click (editor->getTopBar().info); // fading out through a picture of the panel
+    setNatural (ParamIDs::ratio, 7.0f);                   // an update still pending
+    ASSERT_TRUE (juce::Desktop::getInstance().getAnimator().isAnimating());
+
+    closeEditor();
+    EXPECT_FALSE (juce::Desktop::getInstance().getAnimator().isAnimating());
+
+    std::thread host ([this]
+    {
+        for (auto* id : TrackedParameters::ids)
+            setNatural (id, 0.0f);
+        setNatural (ParamIDs::bypass, 0.0f);
+    });
+    host.join();
+    setNatural (ParamIDs::kneeType, 0.0f);
+    pumpMessages (100);
+
+    // The processor works on as before, and a new editor opens on its present state.
+    openEditor();
+    EXPECT_EQ (editor->getInfoPanel().knee.getButtonText(), "HARD KNEE");
+    EXPECT_EQ (editor->getVintageAnimation().getAmount(), 0.0f);
+}
+} // namespace
