@@ -1,5 +1,6 @@
 #include "BrisaAudioProcessorEditor.h"
 
+#include "dialogs/EmbeddedDialogHost.h"
 #include "editor/EditorCommands.h"
 #include "editor/EditorLayout.h"
 #include "editor/EmbeddedImages.h"
@@ -241,8 +242,9 @@ void BrisaAudioProcessorEditor::parentHierarchyChanged()
 
 void BrisaAudioProcessorEditor::mouseDown (const juce::MouseEvent& e)
 {
-    // The editor hears presses on every child too: one outside the about panel closes it.
-    if (closing || ! aboutPanel.isVisible())
+    // The editor hears presses on every child too: one outside the about panel closes it,
+    // unless a dialog is up, which has every click to itself.
+    if (closing || ! aboutPanel.isVisible() || shownDialogs.isShowing())
         return;
 
     const auto position = e.getEventRelativeTo (this).getPosition();
@@ -385,6 +387,18 @@ void BrisaAudioProcessorEditor::handleAsyncUpdate()
         refreshSlotModified();
     if (pending.take (Change::presetDisplay))
         refreshPresetDisplay();
+}
+
+void BrisaAudioProcessorEditor::dialogShown (OrloDialog::EmbeddedDialogHost& host)
+{
+    shownDialogs.add (host);
+    refreshZOrder();
+}
+
+void BrisaAudioProcessorEditor::dialogClosed (OrloDialog::EmbeddedDialogHost& host)
+{
+    shownDialogs.remove (host);
+    refreshZOrder();
 }
 
 void BrisaAudioProcessorEditor::changeListenerCallback (juce::ChangeBroadcaster*)
@@ -677,6 +691,14 @@ void BrisaAudioProcessorEditor::refreshZOrder()
         button->toFront (false);
     for (auto* overlay : { &presetFlash, &clickFlash, &slotFlash })
         overlay->toFront (false);
+
+    // A dialog stays on top with the keyboard; a field inside it keeps the focus it has.
+    if (auto* dialog = shownDialogs.latest())
+    {
+        dialog->toFront (false);
+        if (! dialog->hasKeyboardFocus (true))
+            dialog->grabKeyboardFocus();
+    }
 }
 
 void BrisaAudioProcessorEditor::readSlotState()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dialogs/DialogParent.h"
 #include "editor/AboutPanel.h"
 #include "editor/DeveloperPanel.h"
 #include "editor/EmbeddedFontsAsDefault.h"
@@ -35,6 +36,7 @@ class BrisaAudioProcessorEditor : public juce::AudioProcessorEditor,
                                   public juce::Button::Listener,
                                   public juce::AudioProcessorValueTreeState::Listener,
                                   public juce::AsyncUpdater,
+                                  public OrloDialog::DialogParent,
                                   private juce::ChangeListener
 {
 public:
@@ -60,6 +62,11 @@ public:
     /** Shows what other threads changed since the last call (controls and flags); runs on
         every meter frame. */
     void applyChangesFromOtherThreads();
+
+    /** An embedded dialog stays in front of everything, with the keyboard, until it closes. */
+    void dialogShown (OrloDialog::EmbeddedDialogHost& host) override;
+    void dialogClosed (OrloDialog::EmbeddedDialogHost& host) override;
+    bool isDialogShowing() const { return shownDialogs.isShowing(); }
 
     //==============================================================================
     // The parts, as tests and the host-level checks reach them.
@@ -163,6 +170,7 @@ private:
     PendingEditorChanges pending;
     OrloDialog::InfoKeyListener keyListener;
     ExternalLinks links;
+    OrloDialog::ShownDialogs shownDialogs;
     std::array<bool, 2> slotModified { false, false };
     std::atomic<int> slotOperationDepth { 0 };
     std::atomic<bool> closing { false };

@@ -1,5 +1,7 @@
 #include "EditorTesting.h"
 
+#include "dialogs/EmbeddedDialogHost.h"
+#include "dialogs/EmbeddedDialogs.h"
 #include "editor/OrloColours.h"
 #include "plugin/ParameterIDs.h"
 #include "presets/PresetPaths.h"
@@ -419,5 +421,47 @@ TEST_F (OnScreenEditor, LogoTogglesTheAboutPanelAndAPressElsewhereClosesIt)
     ASSERT_TRUE (about.isVisible());
     pressAt (EditorLayout::thresholdSlider.getCentre());
     EXPECT_FALSE (about.isVisible());
+}
+
+TEST_F (OnScreenEditor, AnEmbeddedDialogStaysOnTopWithTheKeyboardAndTheClicks)
+{
+    auto& about = editor->getAboutPanel();
+    pressAt (EditorLayout::logo.getCentre());
+    ASSERT_TRUE (about.isVisible());
+
+    int answer = -1;
+    OrloDialog::showMessageBox (editor.get(), "Preset Missing", "Gone.", "OK", {}, [&] (int result) { answer = result; });
+    ASSERT_TRUE (editor->isDialogShowing());
+    const auto dialogOnTop = [this] { return dynamic_cast<OrloDialog::EmbeddedDialogHost*> (editor->getChildren().getLast()) != nullptr; };
+    EXPECT_TRUE (dialogOnTop());
+
+    // Flashes and the bypass shade come and go beneath it.
+    click (editor->getTopBar().slotB);
+    setNatural (ParamIDs::bypass, 1.0f);
+    editor->handleAsyncUpdate();
+    EXPECT_TRUE (dialogOnTop());
+
+    // A press anywhere is the dialog's: the about panel stays open.
+    pressAt (EditorLayout::thresholdSlider.getCentre());
+    EXPECT_TRUE (about.isVisible());
+
+    press (juce::KeyPress (juce::KeyPress::escapeKey));
+    EXPECT_EQ (answer, 0);
+    EXPECT_FALSE (editor->isDialogShowing());
+    pressAt (EditorLayout::thresholdSlider.getCentre());
+    EXPECT_FALSE (about.isVisible());
+}
+
+TEST_F (OnScreenEditor, ATextFieldInADialogKeepsTheKeyboardWhileTheEditorRearranges)
+{
+    OrloDialog::showTextEntry (editor.get(), "Save Preset", "Enter a name for the new preset", "My Preset",
+                               [] (int, const juce::String&) {});
+    ASSERT_NE (dynamic_cast<juce::TextEditor*> (juce::Component::getCurrentlyFocusedComponent()), nullptr);
+
+    setNatural (ParamIDs::bypass, 1.0f);
+    editor->handleAsyncUpdate();
+    editor->handleCommandMessage (ToggleInfoPanel);
+
+    EXPECT_NE (dynamic_cast<juce::TextEditor*> (juce::Component::getCurrentlyFocusedComponent()), nullptr);
 }
 } // namespace
