@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the plug-ins, installs the VST3 and LV2 bundles into the user's plug-in folders, then
 # renders the built-in demo through the plug-in with brisa-render into out/demo.wav and
-# out/demo.png.
+# out/demo.png (scripts/render-demo.sh).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build_dir="${BRISA_BUILD_DIR:-$root/build}"
@@ -20,7 +20,4 @@ echo "Installed VST3: $vst3_dir/Brisa.vst3"
 echo "Installed LV2:  $lv2_dir/Brisa.lv2"
 echo "Standalone:     $artefacts/Standalone/Brisa"
 
-out_dir="$root/out"
-mkdir -p "$out_dir"
-"$build_dir/bin/brisa-render" --demo "$out_dir/demo.wav" --plot "$out_dir/demo.png"
-echo "Demo render:    $out_dir/demo.wav, $out_dir/demo.png"
+BRISA_BUILD_DIR="$build_dir" "$root/scripts/render-demo.sh" "$root/out"

@@ -5,14 +5,7 @@
 
 namespace
 {
-struct ErrorCase
-{
-    const char* name;
-    std::vector<const char*> arguments;  // "@name" stands for a file in the test folder
-    const char* message;
-};
-
-class RenderErrorTest : public RenderToolTest, public ::testing::WithParamInterface<ErrorCase>
+class RenderErrorTest : public RenderToolTest, public ::testing::WithParamInterface<FailureCase>
 {
 protected:
     /** Inputs every case may point at. */
@@ -25,14 +18,6 @@ protected:
         file ("garbage.orlo").replaceWithText ("<not a preset");
         file ("garbage.state").replaceWithText ("no session in here");
     }
-
-    juce::StringArray expand (const std::vector<const char*>& arguments) const
-    {
-        juce::StringArray expanded;
-        for (const juce::String argument : arguments)
-            expanded.add (argument.startsWithChar ('@') ? path (argument.substring (1)) : argument);
-        return expanded;
-    }
 };
 } // namespace
 
@@ -42,42 +27,47 @@ TEST_P (RenderErrorTest, FailsWithItsMessageAndLeavesNoOutput)
     writeInputs();
     const auto before = folder.findChildFiles (juce::File::findFilesAndDirectories, false, "*", juce::File::FollowSymlinks::no);
 
-    const auto run = runTool (expand (c.arguments));
-
-    EXPECT_NE (run.exitCode, 0) << run.output;
-    EXPECT_TRUE (run.output.contains (c.message)) << "expected \"" << c.message << "\" in:\n" << run.output;
-    EXPECT_EQ (juce::StringArray::fromLines (run.output.trim()).size(), 1) << run.output;
+    expectFailure (runTool (expandPaths (c.arguments)), c.message);
 
     const auto after = folder.findChildFiles (juce::File::findFilesAndDirectories, false, "*", juce::File::FollowSymlinks::no);
     EXPECT_EQ (after.size(), before.size()) << "a file was left behind";
 }
 
 INSTANTIATE_TEST_SUITE_P (BadInput, RenderErrorTest, ::testing::Values (
-    ErrorCase { "MissingInput", { "@missing.wav", "@out.wav" }, "input file not found" },
-    ErrorCase { "InputIsAFolder", { "@", "@out.wav" }, "is a folder" },
-    ErrorCase { "UnknownInputFormat", { "@notes.txt", "@out.wav" }, "unknown or unsupported audio format" },
-    ErrorCase { "UnreadableWave", { "@garbage.wav", "@out.wav" }, "unknown or unsupported audio format" },
-    ErrorCase { "TooManyChannels", { "@surround.wav", "@out.wav" }, "input has 3 channels" },
-    ErrorCase { "UnknownOutputFormat", { "@in.wav", "@out.mp3" }, "unknown output format" },
-    ErrorCase { "OutputFolderMissing", { "@in.wav", "@missing/out.wav" }, "does not exist" },
-    ErrorCase { "OutputBelowAFile", { "@in.wav", "@notes.txt/out.wav" }, "cannot write output" },
-    ErrorCase { "FlacCannotFloat", { "@in.wav", "@out.flac", "--bits", "32" }, "FLAC stores 16 or 24 bits" },
-    ErrorCase { "UnknownParameter", { "@in.wav", "@out.wav", "--set", "Loudness=3" }, "unknown parameter ID \"Loudness\"" },
-    ErrorCase { "ParameterInWrongCase", { "@in.wav", "@out.wav", "--set", "attack=3" }, "did you mean \"Attack\"" },
-    ErrorCase { "NotANumber", { "@in.wav", "@out.wav", "--set", "threshold=loud" }, "threshold: \"loud\" is not a number" },
-    ErrorCase { "NotAChoice", { "@in.wav", "@out.wav", "--set", "ratio=3:1" }, "ratio: \"3:1\" is not one of" },
-    ErrorCase { "NotASwitchWord", { "@in.wav", "@out.wav", "--set", "Bypass=maybe" }, "Bypass: \"maybe\" is not on or off" },
-    ErrorCase { "NotAFrequency", { "@in.wav", "@out.wav", "--set", "HPF_SC=low" }, "not a frequency in Hz or off" },
-    ErrorCase { "SetWithoutValue", { "@in.wav", "@out.wav", "--set", "threshold" }, "--set needs ID=VALUE" },
-    ErrorCase { "UnknownPresetKey", { "@in.wav", "@out.wav", "--preset", "Factory/No Such Preset" }, "unknown preset key" },
-    ErrorCase { "MissingPresetFile", { "@in.wav", "@out.wav", "--preset-file", "@none.orlo" }, "preset file not found" },
-    ErrorCase { "BrokenPresetFile", { "@in.wav", "@out.wav", "--preset-file", "@garbage.orlo" }, "not a preset file" },
-    ErrorCase { "BrokenStateFile", { "@in.wav", "@out.wav", "--state-in", "@garbage.state" }, "not a Brisa session state" },
-    ErrorCase { "PlotFolderMissing", { "@in.wav", "@out.wav", "--plot", "@missing/plot.png" }, "cannot write plot" },
-    ErrorCase { "BadBlockSize", { "@in.wav", "@out.wav", "--block", "0" }, "--block needs a whole number" },
-    ErrorCase { "UnknownOption", { "@in.wav", "@out.wav", "--louder" }, "unknown option \"--louder\"" },
-    ErrorCase { "NoOutputGiven", { "@in.wav" }, "expected an input and an output file" }),
-    [] (const ::testing::TestParamInfo<ErrorCase>& testCase) { return std::string (testCase.param.name); });
+    FailureCase { "MissingInput", { "@missing.wav", "@out.wav" }, "input file not found" },
+    FailureCase { "InputIsAFolder", { "@", "@out.wav" }, "is a folder" },
+    FailureCase { "UnknownInputFormat", { "@notes.txt", "@out.wav" }, "unknown or unsupported audio format" },
+    FailureCase { "UnreadableWave", { "@garbage.wav", "@out.wav" }, "unknown or unsupported audio format" },
+    FailureCase { "TooManyChannels", { "@surround.wav", "@out.wav" }, "input has 3 channels" },
+    FailureCase { "UnknownOutputFormat", { "@in.wav", "@out.mp3" }, "unknown output format" },
+    FailureCase { "OutputFolderMissing", { "@in.wav", "@missing/out.wav" }, "does not exist" },
+    FailureCase { "OutputBelowAFile", { "@in.wav", "@notes.txt/out.wav" }, "cannot write output" },
+    FailureCase { "FlacCannotFloat", { "@in.wav", "@out.flac", "--bits", "32" }, "FLAC stores 16 or 24 bits" },
+    FailureCase { "UnknownParameter", { "@in.wav", "@out.wav", "--set", "Loudness=3" }, "unknown parameter ID \"Loudness\"" },
+    FailureCase { "ParameterInWrongCase", { "@in.wav", "@out.wav", "--set", "attack=3" }, "did you mean \"Attack\"" },
+    FailureCase { "NotANumber", { "@in.wav", "@out.wav", "--set", "threshold=loud" }, "threshold: \"loud\" is not a number" },
+    FailureCase { "NotAChoice", { "@in.wav", "@out.wav", "--set", "ratio=3:1" }, "ratio: \"3:1\" is not one of" },
+    FailureCase { "NotASwitchWord", { "@in.wav", "@out.wav", "--set", "Bypass=maybe" }, "Bypass: \"maybe\" is not on or off" },
+    FailureCase { "NotAFrequency", { "@in.wav", "@out.wav", "--set", "HPF_SC=low" }, "not a frequency in Hz or off" },
+    FailureCase { "SetWithoutValue", { "@in.wav", "@out.wav", "--set", "threshold" }, "--set needs ID=VALUE" },
+    FailureCase { "UnknownPresetKey", { "@in.wav", "@out.wav", "--preset", "Factory/No Such Preset" }, "unknown preset key" },
+    FailureCase { "MissingPresetFile", { "@in.wav", "@out.wav", "--preset-file", "@none.orlo" }, "preset file not found" },
+    FailureCase { "BrokenPresetFile", { "@in.wav", "@out.wav", "--preset-file", "@garbage.orlo" }, "not a preset file" },
+    FailureCase { "BrokenStateFile", { "@in.wav", "@out.wav", "--state-in", "@garbage.state" }, "not a Brisa session state" },
+    FailureCase { "PlotFolderMissing", { "@in.wav", "@out.wav", "--plot", "@missing/plot.png" }, "cannot write plot" },
+    FailureCase { "BadBlockSize", { "@in.wav", "@out.wav", "--block", "0" }, "--block needs a whole number" },
+    FailureCase { "UnknownOption", { "@in.wav", "@out.wav", "--louder" }, "unknown option \"--louder\"" },
+    FailureCase { "NoOutputGiven", { "@in.wav" }, "expected an input and an output file" },
+    FailureCase { "UnknownBatchFormat", { "@in.wav", "--out-dir", "@batch", "--format", "mp3" }, "--format takes wav or flac" },
+    FailureCase { "NoJobs", { "@in.wav", "--out-dir", "@batch", "--jobs", "0" }, "--jobs needs a whole number from 1" },
+    FailureCase { "FormatWithoutOutDir", { "@in.wav", "@out.wav", "--format", "flac" }, "--format and --jobs go with --out-dir" },
+    FailureCase { "JobsWithoutOutDir", { "--demo", "@demo.wav", "--jobs", "2" }, "--format and --jobs go with --out-dir" },
+    FailureCase { "OutDirWithoutInputs", { "--out-dir", "@batch" }, "--out-dir needs at least one input" },
+    FailureCase { "PlotWithOutDir", { "@in.wav", "--out-dir", "@batch", "--plot", "@levels.png" }, "--plot draws one render" },
+    FailureCase { "DemoWithOutDir", { "--demo", "@demo.wav", "--out-dir", "@batch" }, "--demo makes its own input" },
+    FailureCase { "OutDirIsAFile", { "@in.wav", "--out-dir", "@notes.txt" }, "is a file, not a folder" },
+    FailureCase { "OutDirBelowAMissingFolder", { "@in.wav", "--out-dir", "@missing/batch" }, "does not exist" }),
+    nameOfCase);
 
 TEST_F (RenderToolTest, InterruptedRenderLeavesNoFileBehind)
 {

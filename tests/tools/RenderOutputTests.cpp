@@ -99,19 +99,64 @@ TEST_F (RenderToolTest, SummaryAndPlotDescribeTheRender)
     EXPECT_TRUE (quiet.output.isEmpty()) << quiet.output;
 }
 
-TEST_F (RenderToolTest, DemoRendersTheBuiltInSignalWithVisibleGainReduction)
+TEST_F (RenderToolTest, DemoToursContrastingPresetsWithVisibleGainReduction)
 {
     const auto run = runTool ({ "--demo", path ("demo.wav"), "--plot", path ("demo.png"), "--seed", "1" });
     ASSERT_TRUE (run.succeeded()) << run.output;
 
+    // Three presets one after another, each an 8 s signal and a second of silence.
     double rate = 0.0;
     const auto demo = readAudio (file ("demo.wav"), &rate);
     EXPECT_EQ (demo.getNumChannels(), 2);
-    EXPECT_EQ (demo.getNumSamples(), (int) (8.0 * rate));
-    EXPECT_TRUE (file ("demo.png").existsAsFile());
+    EXPECT_EQ (demo.getNumSamples(), (int) (3 * 9.0 * rate));
+    EXPECT_EQ (juce::ImageFileFormat::loadFrom (file ("demo.png")).getWidth(), 1200);
 
-    const auto reduction = run.output.fromFirstOccurrenceOf ("gain reduction  max ", false, false).getFloatValue();
-    EXPECT_GT (reduction, 0.5f) << run.output;
+    // Each preset compresses, and each to its own degree.
+    const std::pair<const char*, const char*> parts[] { { "part 1", "Factory/Default" },
+                                                        { "part 2", "Factory/Drum Rooms Huuuuge" },
+                                                        { "part 3", "Factory/Drum Overheads Vintage" } };
+    juce::Array<float> reductions;
+    for (const auto& [label, preset] : parts)
+    {
+        const auto line = run.output.fromFirstOccurrenceOf (label, false, false).upToFirstOccurrenceOf ("\n", false, false);
+        EXPECT_TRUE (line.contains (preset)) << label << ": " << line;
+        reductions.add (line.fromFirstOccurrenceOf ("gain reduction max ", false, false).getFloatValue());
+        EXPECT_GT (reductions.getLast(), 1.0f) << line;
+    }
+    EXPECT_GT (reductions[1] - reductions[0], 3.0f) << run.output;
+    EXPECT_GT (std::abs (reductions[2] - reductions[1]), 0.5f) << run.output;
+}
+
+TEST_F (RenderToolTest, DemoWithSettingsRendersThemAlone)
+{
+    const auto run = runTool ({ "--demo", path ("demo.wav"), "--seed", "1", "--preset", "Factory/Kick Snappy" });
+    ASSERT_TRUE (run.succeeded()) << run.output;
+
+    double rate = 0.0;
+    const auto demo = readAudio (file ("demo.wav"), &rate);
+    EXPECT_EQ (demo.getNumSamples(), (int) (8.0 * rate));
+    EXPECT_FALSE (run.output.contains ("part 1")) << run.output;
+    EXPECT_GT (run.output.fromFirstOccurrenceOf ("gain reduction  max ", false, false).getFloatValue(), 0.5f) << run.output;
+}
+
+TEST_F (RenderToolTest, MainJobDemoStepRunsTwiceInARow)
+{
+    // The main job's last step, as the script runs it, into a test folder; the tool inherits
+    // the test's temporary HOME.
+    const auto buildFolder = juce::File (BRISA_RENDER_PATH).getParentDirectory().getParentDirectory();
+    for (int round = 1; round <= 2; ++round)
+    {
+        const auto run = runProgram ({ "env", "BRISA_BUILD_DIR=" + buildFolder.getFullPathName(), "bash", BRISA_DEMO_SCRIPT, path ("out") });
+        ASSERT_TRUE (run.succeeded()) << "round " << round << ":\n" << run.output;
+    }
+
+    EXPECT_EQ (filesBelow (file ("out")), juce::StringArray ({ "demo.png", "demo.wav" }));
+    double rate = 0.0;
+    const auto demo = readAudio (file ("out/demo.wav"), &rate);
+    EXPECT_EQ (demo.getNumSamples(), (int) (3 * 9.0 * rate));
+    const auto plot = juce::ImageFileFormat::loadFrom (file ("out/demo.png"));
+    EXPECT_EQ (plot.getWidth(), 1200);
+    EXPECT_EQ (plot.getHeight(), 640);
 }
 
 TEST_F (RenderToolTest, NoProgressBarWhenStderrIsNoTerminal)

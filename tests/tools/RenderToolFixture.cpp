@@ -3,9 +3,18 @@
 #include "presets/PresetManager.h"
 #include "support/TempFolder.h"
 
+#include <cmath>
 #include <map>
 
-#include <cmath>
+std::string nameOfCase (const ::testing::TestParamInfo<FailureCase>& info)
+{
+    return info.param.name;
+}
+
+void PrintTo (const FailureCase& failureCase, std::ostream* stream)
+{
+    *stream << failureCase.name;
+}
 
 void RenderToolTest::SetUp()
 {
@@ -22,7 +31,11 @@ ToolRun RenderToolTest::runTool (const juce::StringArray& arguments)
 {
     juce::StringArray command { BRISA_RENDER_PATH };
     command.addArray (arguments);
+    return runProgram (command);
+}
 
+ToolRun RenderToolTest::runProgram (const juce::StringArray& command)
+{
     ToolRun run;
     juce::ChildProcess process;
     if (! process.start (command, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
@@ -54,6 +67,7 @@ juce::File RenderToolTest::writeSignal (const juce::String& name, int numChannel
     if (format == nullptr)
         return {};
 
+    target.getParentDirectory().createDirectory();
     auto stream = std::make_unique<juce::FileOutputStream> (target);
     std::unique_ptr<juce::AudioFormatWriter> writer (format->createWriterFor (stream.get(), sampleRate, (unsigned int) numChannels,
                                                                               bitDepth, {}, format->getQualityOptions().size() / 2));
@@ -82,10 +96,34 @@ juce::AudioBuffer<float> RenderToolTest::readAudio (const juce::File& audioFile,
     return samples;
 }
 
+void RenderToolTest::expectFailure (const ToolRun& run, const char* message)
+{
+    EXPECT_NE (run.exitCode, 0) << run.output;
+    EXPECT_TRUE (run.output.contains (message)) << "expected \"" << message << "\" in:\n" << run.output;
+    EXPECT_EQ (juce::StringArray::fromLines (run.output.trim()).size(), 1) << run.output;
+}
+
 bool RenderToolTest::sameBytes (const juce::File& a, const juce::File& b)
 {
     juce::MemoryBlock first, second;
     return a.loadFileAsData (first) && b.loadFileAsData (second) && ! first.isEmpty() && first == second;
+}
+
+juce::StringArray RenderToolTest::expandPaths (const std::vector<const char*>& arguments) const
+{
+    juce::StringArray expanded;
+    for (const juce::String argument : arguments)
+        expanded.add (argument.startsWithChar ('@') ? path (argument.substring (1)) : argument);
+    return expanded;
+}
+
+juce::StringArray RenderToolTest::filesBelow (const juce::File& root)
+{
+    juce::StringArray paths;
+    for (const auto& found : root.findChildFiles (juce::File::findFiles, true, "*", juce::File::FollowSymlinks::no))
+        paths.add (found.getRelativePathFrom (root));
+    paths.sort (false);
+    return paths;
 }
 
 juce::File RenderToolTest::writeUserPreset (const juce::String& name, const std::map<juce::String, float>& values)

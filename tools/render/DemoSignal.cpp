@@ -116,9 +116,11 @@ juce::AudioBuffer<float> DemoSignal::create()
     return buffer;
 }
 
-std::unique_ptr<juce::AudioFormatReader> DemoSignal::createReader()
+std::unique_ptr<juce::AudioFormatReader> DemoSignal::createReader (double trailingSilenceSeconds)
 {
-    const auto signal = create();
+    auto signal = create();
+    const int length = signal.getNumSamples();
+    signal.setSize (signal.getNumChannels(), length + (int) std::lround (trailingSilenceSeconds * sampleRate), true, true);
     juce::MemoryBlock wav;
 
     {

@@ -13,6 +13,7 @@ public:
 
     static juce::AudioBuffer<float> create();
 
-    /** The signal as a 32-bit float WAV reader, so it renders like any input file. */
-    static std::unique_ptr<juce::AudioFormatReader> createReader();
+    /** The signal as a 32-bit float WAV reader, so it renders like any input file; silence
+        after it lets the compressor's release be heard and seen. */
+    static std::unique_ptr<juce::AudioFormatReader> createReader (double trailingSilenceSeconds = 0.0);
 };

@@ -163,6 +163,34 @@ juce::Path levelOutline (const std::vector<Column>& columns, const Pane& pane, f
     return path;
 }
 
+/** The names of a render's sections in a band above the panes, each over its own stretch of
+    time, with a line down both panes where the next begins. */
+void drawSections (juce::Graphics& g, const RenderTrace& trace, juce::Rectangle<float> band, const std::vector<Pane*>& panes)
+{
+    const double length = juce::jmax (trace.getLengthSeconds(), 1.0e-9);
+    const auto xFor = [&] (double seconds) { return band.getX() + (float) (seconds / length) * band.getWidth(); };
+    g.setFont (plotFont (15.0f));
+
+    for (size_t i = 0; i < trace.sections.size(); ++i)
+    {
+        const float start = xFor (trace.getSectionStartSeconds (i));
+        const float end = i + 1 < trace.sections.size() ? xFor (trace.getSectionStartSeconds (i + 1)) : band.getRight();
+
+        if (i > 0)
+        {
+            g.setColour (textColour.withAlpha (0.6f));
+            for (auto* pane : panes)
+                g.drawVerticalLine ((int) start, pane->bounds.getY(), pane->bounds.getBottom());
+        }
+
+        const auto area = juce::Rectangle<float> (start, band.getY(), end - start, band.getHeight()).reduced (4.0f, 0.0f);
+        g.setColour (paneColour);
+        g.fillRoundedRectangle (area, 4.0f);
+        g.setColour (textColour);
+        g.drawFittedText (juce::String ((int) i + 1) + "  " + trace.sections[i].name, area.toNearestInt(), juce::Justification::centred, 1);
+    }
+}
+
 void drawLegend (juce::Graphics& g, juce::Rectangle<float> area)
 {
     const std::pair<juce::Colour, const char*> entries[] { { inputColour, "input peak" }, { outputColour, "output peak" },
@@ -197,7 +225,9 @@ juce::Image LevelPlot::draw (const RenderTrace& trace, const juce::String& title
     const float reductionStep = deepest > -12.0f ? 3.0f : (deepest > -30.0f ? 6.0f : 12.0f);
     const float reductionFloor = -reductionStep * juce::jmax (2.0f, std::ceil (-deepest / reductionStep));
 
-    Pane levels ({ left, 50.0f, plotWidth, 340.0f }, 0.0f, levelFloorDb);
+    // A render in sections names them in a band above the panes.
+    const float sectionBand = trace.sections.empty() ? 0.0f : 30.0f;
+    Pane levels ({ left, 50.0f + sectionBand, plotWidth, 340.0f - sectionBand }, 0.0f, levelFloorDb);
     Pane reduction ({ left, 410.0f, plotWidth, 190.0f }, 0.0f, reductionFloor);
     levels.drawFrame (g, 6.0f);
     reduction.drawFrame (g, reductionStep);
@@ -221,6 +251,7 @@ juce::Image LevelPlot::draw (const RenderTrace& trace, const juce::String& title
         g.fillPath (reductionArea);
     }
 
+    drawSections (g, trace, { left, 50.0f, plotWidth, sectionBand - 6.0f }, { &levels, &reduction });
     levels.drawLabel (g, "peak level (dBFS)");
     reduction.drawLabel (g, "gain reduction (dB)");
     return image;

@@ -1,19 +1,18 @@
 #include "RenderCommand.h"
 
 #include "AudioFiles.h"
+#include "BatchRenderer.h"
 #include "DemoSignal.h"
+#include "DemoTour.h"
 #include "Interruption.h"
 #include "LevelPlot.h"
 #include "OfflineRenderer.h"
+#include "OverwriteGuard.h"
 #include "ParameterListing.h"
-#include "ParameterTextSetter.h"
 #include "RenderReport.h"
 #include "ToolError.h"
 
-#include "plugin/SafeXml.h"
-#include "presets/PresetDocument.h"
-#include "presets/PresetPaths.h"
-
+#include <algorithm>
 #include <iostream>
 
 namespace
@@ -44,17 +43,37 @@ juce::File RenderCommand::audioOutput() const
     return options.rendersDemo() ? options.demoOutput : options.output;
 }
 
-void RenderCommand::checkFiles() const
+BatchPlanner RenderCommand::batchPlanner() const
+{
+    return { options.outputFolder, options.batchFormat };
+}
+
+void RenderCommand::checkFiles()
 {
     checkReadable (options.stateIn, "state file");
     checkReadable (options.presetFile, "preset file");
 
+    OverwriteGuard guard;
+    if (options.rendersFile())
+        guard.reads (options.input, "input");
     if (options.rendersFile() || options.rendersDemo())
+    {
         AudioOutputFile::checkTarget (audioOutput());
+        guard.writes (audioOutput(), "output");
+    }
+    if (options.rendersBatch())
+        batch = batchPlanner().plan (options.batchInputs, guard);
     if (options.plot != juce::File())
+    {
         checkWritableTarget (options.plot, "plot");
+        guard.writes (options.plot, "plot");
+    }
     if (options.stateOut != juce::File())
+    {
         checkWritableTarget (options.stateOut, "state file");
+        guard.writes (options.stateOut, "state file");
+    }
+    guard.check();
 
     if (options.plot != juce::File() && ! options.rendersFile() && ! options.rendersDemo())
         fail ("--plot needs a render: give IN and OUT, or --demo");
@@ -69,110 +88,77 @@ void RenderCommand::run()
     std::unique_ptr<juce::AudioFormatReader> input;
     if (options.rendersFile())
         input = opener.open (options.input);
-    else if (options.rendersDemo())
-        input = DemoSignal::createReader();
 
-    BrisaAudioProcessor processor;
-    if (options.seed.has_value())
-        processor.setFixedDriftSeed (*options.seed);
-
-    restoreState (processor);
-    applyPreset (processor);
-    applyAssignments (processor);
+    const ProcessorSetup setup (options);
+    juce::StringArray warnings;
+    const auto processor = setup.create (&warnings);
+    for (const auto& warning : warnings)
+        warn (warning);
 
     if (options.listPresets)
-        std::cout << processor.getPresetManager()->listPresetKeys().joinIntoString ("\n") << std::endl;
+        std::cout << processor->getPresetManager()->listPresetKeys().joinIntoString ("\n") << std::endl;
     if (options.listParameters)
-        std::cout << formatParameterList (processor.getValueTreeState()) << std::flush;
+        std::cout << formatParameterList (processor->getValueTreeState()) << std::flush;
 
+    juce::String batchFailure;
     if (input != nullptr)
-        render (processor, *input, options.rendersDemo() ? juce::String ("built-in demo") : options.input.getFileName());
+    {
+        render (*input, (double) input->lengthInSamples / input->sampleRate, options.input.getFileName(),
+                [this, &processor, &input] (AudioOutputFile& output, const OfflineRenderer::ProgressCallback& progress)
+                { return OfflineRenderer (*processor, options.blockSize).render (*input, output, progress); });
+    }
+    else if (options.rendersDemo())
+    {
+        renderDemo (setup, *processor);
+    }
+    else if (options.rendersBatch())
+    {
+        batchFailure = renderBatch (setup);
+    }
 
     if (options.stateOut != juce::File())
-        writeState (processor);
+        writeState (*processor);
+
+    if (batchFailure.isNotEmpty())
+        fail (batchFailure);
 }
 
-void RenderCommand::restoreState (BrisaAudioProcessor& processor) const
+void RenderCommand::renderDemo (const ProcessorSetup& setup, BrisaAudioProcessor& processor) const
 {
-    if (options.stateIn == juce::File())
-        return;
-
-    juce::MemoryBlock state;
-    if (! options.stateIn.loadFileAsData (state))
-        fail ("cannot read state file " + options.stateIn.getFullPathName());
-
-    // The processor ignores what it cannot read, as a host session load must; here it is an error.
-    if (state.isEmpty() || SafeXml::fromBinary (state) == nullptr)
-        fail ("not a Brisa session state: " + options.stateIn.getFullPathName());
-
-    processor.setStateInformation (state.getData(), (int) state.getSize());
-}
-
-void RenderCommand::applyPreset (BrisaAudioProcessor& processor) const
-{
-    auto& presets = *processor.getPresetManager();
-    auto& slots = processor.getSlots();
-
-    if (options.presetFile != juce::File())
+    // Settings given on the command line are rendered alone; without any, the tour shows a few
+    // contrasting factory presets one after another.
+    if (setup.changesSettings())
     {
-        if (readPresetDocument (options.presetFile) == nullptr)
-            fail ("not a preset file: " + options.presetFile.getFullPathName());
-        presets.loadPresetFile (options.presetFile);
+        const auto signal = DemoSignal::createReader();
+        render (*signal, DemoSignal::lengthSeconds, "built-in demo",
+                [this, &processor, &signal] (AudioOutputFile& output, const OfflineRenderer::ProgressCallback& progress)
+                { return OfflineRenderer (processor, options.blockSize).render (*signal, output, progress); });
         return;
     }
 
-    // Without a preset the processor keeps what it started with, "Factory/Default", as a new
-    // plug-in instance does (or what --state-in restored); the demo relies on that.
-    const auto& key = options.presetKey;
-    if (key.isEmpty())
-        return;
-
-    const auto file = presets.resolvePresetFile (key);
-    if (file == juce::File() || ! file.existsAsFile())
-        fail ("unknown preset key \"" + key + "\" (see --list-presets)");
-
-    // As choosing it in the editor: the active slot remembers the key and is not modified.
-    presets.loadPresetFile (file);
-    const int slot = slots.getActiveSlot();
-    slots.setPresetKey (slot, PresetPaths::normalisePresetKey (key));
-    slots.captureBaselineFromLive (slot);
-    slots.setModified (slot, false);
+    const DemoTour tour (setup, options.blockSize);
+    const auto signal = DemoTour::createSignalReader();
+    const auto numPresets = DemoTour::presetKeys().size();
+    render (*signal, (double) numPresets * (double) signal->lengthInSamples / signal->sampleRate,
+            "built-in demo through " + juce::String (numPresets) + " factory presets",
+            [&tour] (AudioOutputFile& output, const OfflineRenderer::ProgressCallback& progress) { return tour.render (output, progress); });
 }
 
-void RenderCommand::applyAssignments (BrisaAudioProcessor& processor) const
-{
-    const ParameterTextSetter setter (processor.getValueTreeState());
-
-    // Every value is read before the first is set, so a typo changes nothing.
-    std::vector<ParameterAssignment> assignments;
-    for (const auto& text : options.assignments)
-        assignments.push_back (setter.read (text));
-
-    for (const auto& assignment : assignments)
-    {
-        if (assignment.warning.isNotEmpty())
-            warn (assignment.warning);
-        ParameterTextSetter::apply (assignment);
-    }
-}
-
-void RenderCommand::render (BrisaAudioProcessor& processor, juce::AudioFormatReader& input, const juce::String& inputName) const
+void RenderCommand::render (const juce::AudioFormatReader& source, double seconds, const juce::String& inputName, const RenderInto& renderInto) const
 {
     const auto target = audioOutput();
-    AudioOutputFile output (target, { input.sampleRate, (int) input.numChannels,
-                                      AudioOutputFile::chooseBitDepth (target, options.bitDepth, input) });
+    AudioOutputFile output (target, { source.sampleRate, (int) source.numChannels,
+                                      AudioOutputFile::chooseBitDepth (target, options.bitDepth, source) });
 
-    const double seconds = (double) input.lengthInSamples / input.sampleRate;
     RenderResult result;
     {
-        ProgressBar progress (seconds, ! options.quiet);
-        result = OfflineRenderer (processor, options.blockSize)
-                     .render (input, output, [&progress] (juce::int64 done, juce::int64 total)
-                              {
-                                  if (Interruption::wasRequested())
-                                      fail ("interrupted; no output written");
-                                  progress.update (done, total);
-                              });
+        ProgressBar progress (! options.quiet && seconds > ProgressBar::minimumSeconds);
+        result = renderInto (output, [&progress] (juce::int64 done, juce::int64 total)
+                             {
+                                 if (Interruption::wasRequested())
+                                     fail ("interrupted; no output written");
+                                 progress.update (total > 0 ? (double) done / (double) total : 1.0);
+                             });
     }
 
     const auto plot = options.plot != juce::File()
@@ -185,6 +171,24 @@ void RenderCommand::render (BrisaAudioProcessor& processor, juce::AudioFormatRea
 
     if (! options.quiet)
         std::cout << formatRenderSummary (result) << std::flush;
+}
+
+juce::String RenderCommand::renderBatch (const ProcessorSetup& setup) const
+{
+    batchPlanner().createOutputFolder();
+
+    const int jobs = juce::jlimit (1, (int) batch.size(), options.jobs.value_or (juce::SystemStats::getNumCpus()));
+    BatchReport report (batch.size(), ! options.quiet);
+    const auto started = juce::Time::getMillisecondCounterHiRes();
+    const auto outcomes = BatchRenderer (setup, { jobs, options.blockSize, options.bitDepth }, report).run (batch);
+    report.batchFinished (outcomes, (juce::Time::getMillisecondCounterHiRes() - started) / 1000.0, jobs);
+
+    const auto failed = std::count_if (outcomes.begin(), outcomes.end(), [] (const BatchOutcome& outcome) { return ! outcome.succeeded(); });
+    if (Interruption::wasRequested())
+        return "interrupted; unfinished files left no output";
+    if (failed > 0)
+        return juce::String ((int) failed) + " of " + juce::String ((int) outcomes.size()) + " files failed";
+    return {};
 }
 
 void RenderCommand::writeState (BrisaAudioProcessor& processor) const

@@ -39,6 +39,13 @@ void LevelStatistics::add (const juce::AudioBuffer<float>& buffer, int numSample
     values += (juce::int64) numSamples * buffer.getNumChannels();
 }
 
+void LevelStatistics::add (const LevelStatistics& next)
+{
+    peak = juce::jmax (peak, next.peak);
+    sumOfSquares += next.sumOfSquares;
+    values += next.values;
+}
+
 float LevelStatistics::getPeakDb() const
 {
     return toDecibels (peak);
@@ -50,12 +57,36 @@ float LevelStatistics::getRmsDb() const
 }
 
 //==============================================================================
-double RenderTrace::getLengthSeconds() const
+namespace
+{
+double secondsOf (const RenderTrace& trace, size_t numPoints)
 {
     juce::int64 samples = 0;
-    for (const auto& point : points)
-        samples += point.numSamples;
-    return sampleRate > 0.0 ? (double) samples / sampleRate : 0.0;
+    for (size_t i = 0; i < numPoints; ++i)
+        samples += trace.points[i].numSamples;
+    return trace.sampleRate > 0.0 ? (double) samples / trace.sampleRate : 0.0;
+}
+} // namespace
+
+double RenderTrace::getLengthSeconds() const
+{
+    return secondsOf (*this, points.size());
+}
+
+double RenderTrace::getSectionStartSeconds (size_t section) const
+{
+    return secondsOf (*this, sections[section].firstPoint);
+}
+
+RenderTrace RenderTrace::getSection (size_t section) const
+{
+    const auto first = sections[section].firstPoint;
+    const auto end = section + 1 < sections.size() ? sections[section + 1].firstPoint : points.size();
+
+    RenderTrace part;
+    part.sampleRate = sampleRate;
+    part.points.assign (points.begin() + (std::ptrdiff_t) first, points.begin() + (std::ptrdiff_t) end);
+    return part;
 }
 
 float RenderTrace::getDeepestGainReductionDb() const
@@ -76,4 +107,20 @@ float RenderTrace::getAverageGainReductionDb() const
         samples += point.numSamples;
     }
     return samples > 0 ? (float) (weighted / (double) samples) : 0.0f;
+}
+
+//==============================================================================
+void RenderResult::append (const RenderResult& next, const juce::String& sectionName)
+{
+    if (trace.points.empty())
+    {
+        trace.sampleRate = next.trace.sampleRate;
+        numChannels = next.numChannels;
+    }
+
+    trace.sections.push_back ({ sectionName, trace.points.size() });
+    trace.points.insert (trace.points.end(), next.trace.points.begin(), next.trace.points.end());
+    input.add (next.input);
+    output.add (next.output);
+    renderSeconds += next.renderSeconds;
 }

@@ -10,6 +10,9 @@ class LevelStatistics
 public:
     void add (const juce::AudioBuffer<float>& buffer, int numSamples);
 
+    /** Adds what went through after this (the next part of one file). */
+    void add (const LevelStatistics& next);
+
     float getPeakDb() const;
     float getRmsDb() const;
 
@@ -19,7 +22,8 @@ private:
     juce::int64 values = 0;
 };
 
-/** Levels and gain reduction of one render, one point per processed block. */
+/** Levels and gain reduction of one render, one point per processed block. A file made of
+    several renders one after another (the demo's presets) names where each one starts. */
 struct RenderTrace
 {
     struct Point
@@ -30,12 +34,25 @@ struct RenderTrace
         int numSamples;
     };
 
+    struct Section
+    {
+        juce::String name;
+        size_t firstPoint;
+    };
+
     double sampleRate = 0.0;
     std::vector<Point> points;
+    std::vector<Section> sections;  // empty for a single render
 
     double getLengthSeconds() const;
     float getDeepestGainReductionDb() const;
     float getAverageGainReductionDb() const;
+
+    /** Where a section starts, in seconds from the start. */
+    double getSectionStartSeconds (size_t section) const;
+
+    /** The points of one section alone. */
+    RenderTrace getSection (size_t section) const;
 };
 
 struct RenderResult
@@ -45,6 +62,9 @@ struct RenderResult
     LevelStatistics output;
     int numChannels = 0;
     double renderSeconds = 0.0;  // wall-clock time spent rendering
+
+    /** Adds a render of the same rate and channels after this one, as a named section. */
+    void append (const RenderResult& next, const juce::String& sectionName);
 };
 
 /** The peak of a block over all its channels, in dBFS (-100 for silence). */

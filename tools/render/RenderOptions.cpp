@@ -7,6 +7,7 @@
 namespace
 {
 constexpr int maximumBlockSize = 65536;
+constexpr int maximumJobs = 256;
 
 [[noreturn]] void fail (const juce::String& message)
 {
@@ -67,10 +68,22 @@ void checkCombination (const RenderOptions& options, const juce::StringArray& po
     if (options.presetKey.isNotEmpty() && options.presetFile != juce::File())
         fail ("use either --preset or --preset-file, not both");
 
+    if (! options.rendersBatch() && (options.batchFormat.isNotEmpty() || options.jobs.has_value()))
+        fail ("--format and --jobs go with --out-dir: brisa-render IN... --out-dir DIR [options]");
+
     if (options.rendersDemo())
     {
-        if (! positional.isEmpty())
-            fail ("--demo makes its own input: give no IN and OUT with it");
+        if (! positional.isEmpty() || options.rendersBatch())
+            fail ("--demo makes its own input: give no IN, OUT or --out-dir with it");
+        return;
+    }
+
+    if (options.rendersBatch())
+    {
+        if (positional.isEmpty())
+            fail ("--out-dir needs at least one input: brisa-render IN... --out-dir DIR [options]");
+        if (options.plot != juce::File())
+            fail ("--plot draws one render: use it with IN OUT or --demo, not with --out-dir");
         return;
     }
 
@@ -103,6 +116,8 @@ RenderOptions parseRenderOptions (const juce::StringArray& arguments)
         else if (argument == "--state-out")                        options.stateOut = cursor.fileFor (argument);
         else if (argument == "--plot")                             options.plot = cursor.fileFor (argument);
         else if (argument == "--demo")                             options.demoOutput = cursor.fileFor (argument);
+        else if (argument == "--out-dir")                          options.outputFolder = cursor.fileFor (argument);
+        else if (argument == "--jobs")                             options.jobs = (int) cursor.integerFor (argument, 1, maximumJobs);
         else if (argument == "--block")                            options.blockSize = (int) cursor.integerFor (argument, 1, maximumBlockSize);
         else if (argument == "--seed")                             options.seed = cursor.integerFor (argument, std::numeric_limits<juce::int64>::min(),
                                                                                                       std::numeric_limits<juce::int64>::max());
@@ -116,6 +131,12 @@ RenderOptions parseRenderOptions (const juce::StringArray& arguments)
                 fail ("--bits takes 16, 24 or 32 (32 is floating point), not " + juce::String (bits));
             options.bitDepth = bits;
         }
+        else if (argument == "--format")
+        {
+            options.batchFormat = cursor.valueFor (argument).toLowerCase();
+            if (options.batchFormat != "wav" && options.batchFormat != "flac")
+                fail ("--format takes wav or flac, not \"" + options.batchFormat + "\"");
+        }
         else if (argument.startsWith ("-") && argument.length() > 1)
             fail ("unknown option \"" + argument + "\" (see --help)");
         else
@@ -127,10 +148,16 @@ RenderOptions parseRenderOptions (const juce::StringArray& arguments)
 
     checkCombination (options, positional);
 
-    if (positional.size() == 2)
+    const auto workingFolder = juce::File::getCurrentWorkingDirectory();
+    if (options.rendersBatch())
     {
-        options.input = juce::File::getCurrentWorkingDirectory().getChildFile (positional[0]);
-        options.output = juce::File::getCurrentWorkingDirectory().getChildFile (positional[1]);
+        for (const auto& name : positional)
+            options.batchInputs.add (workingFolder.getChildFile (name));
+    }
+    else if (positional.size() == 2)
+    {
+        options.input = workingFolder.getChildFile (positional[0]);
+        options.output = workingFolder.getChildFile (positional[1]);
     }
 
     return options;
@@ -139,12 +166,17 @@ RenderOptions parseRenderOptions (const juce::StringArray& arguments)
 juce::String renderUsage()
 {
     return "Usage: brisa-render IN OUT [options]\n"
+           "       brisa-render IN... --out-dir DIR [--format wav|flac] [--jobs N] [options]\n"
            "       brisa-render --demo OUT [options]\n"
            "       brisa-render --list-presets | --list-parameters [options]\n"
            "\n"
-           "Runs an audio file (WAV, AIFF, FLAC or Ogg Vorbis; mono or stereo) through Brisa and\n"
-           "writes WAV or FLAC, chosen by OUT's extension.\n"
+           "Runs audio files (WAV, AIFF, FLAC or Ogg Vorbis; mono or stereo) through Brisa and\n"
+           "writes WAV or FLAC, chosen by OUT's extension. No output may be an input file.\n"
            "\n"
+           "  --out-dir DIR        render every IN into DIR under its own name, with the same settings\n"
+           "  --format wav|flac    the batch's output format (default: the input's own when it is\n"
+           "                       WAV or FLAC, else WAV)\n"
+           "  --jobs N             files rendered at once in a batch (default: the number of cores)\n"
            "  --preset KEY         load a preset by key, e.g. \"Factory/Kick Snappy\" or \"User/My Preset\"\n"
            "  --preset-file PATH   load a preset file (.orlo)\n"
            "  --set ID=VALUE       set a parameter as typed into a host's field, e.g. threshold=-18,\n"
@@ -155,9 +187,10 @@ juce::String renderUsage()
            "  --seed N             fixed seed for the gain drift, so renders repeat bit for bit\n"
            "  --bits 16|24|32      output bit depth, 32 meaning floating point (default: the input's)\n"
            "  --plot PNG           draw input and output levels and the gain reduction over time\n"
-           "  --demo OUT           render a built-in drum loop and sustained tone through\n"
-           "                       \"Factory/Default\" (or the preset or state given)\n"
+           "  --demo OUT           render a built-in drum loop and held tone through \"Factory/Default\",\n"
+           "                       \"Factory/Drum Rooms Huuuuge\" and \"Factory/Drum Overheads Vintage\"\n"
+           "                       one after another (or through the preset, state or --set given alone)\n"
            "  --list-presets       print the preset keys\n"
            "  --list-parameters    print the parameters: ID, name, range, default and current value\n"
-           "  --quiet              no progress bar and no summary\n";
+           "  --quiet              no progress bar and no summary (a batch still reports failures)\n";
 }

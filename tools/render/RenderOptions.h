@@ -7,8 +7,12 @@
 /** Everything the command line asks for. */
 struct RenderOptions
 {
-    juce::File input;
+    juce::File input;               // IN OUT: one file to one file
     juce::File output;
+    juce::Array<juce::File> batchInputs;  // IN... --out-dir DIR: every input into DIR
+    juce::File outputFolder;
+    juce::String batchFormat;       // "wav" or "flac"; empty: the input's own when it is one of them
+    std::optional<int> jobs;        // files rendered at once; the number of cores when absent
     juce::File demoOutput;
 
     juce::String presetKey;
@@ -29,6 +33,7 @@ struct RenderOptions
 
     bool rendersDemo() const { return demoOutput != juce::File(); }
     bool rendersFile() const { return input != juce::File(); }
+    bool rendersBatch() const { return outputFolder != juce::File(); }
 };
 
 /** Reads the arguments (without the program name); throws ToolError for anything it cannot use. */
