@@ -104,8 +104,7 @@ void RenderCommand::run()
     if (input != nullptr)
     {
         render (*input, (double) input->lengthInSamples / input->sampleRate, options.input.getFileName(),
-                [this, &processor, &input] (AudioOutputFile& output, const OfflineRenderer::ProgressCallback& progress)
-                { return OfflineRenderer (*processor, options.blockSize).render (*input, output, progress); });
+                renderThrough (*processor, *input));
     }
     else if (options.rendersDemo())
     {
@@ -130,9 +129,7 @@ void RenderCommand::renderDemo (const ProcessorSetup& setup, BrisaAudioProcessor
     if (setup.changesSettings())
     {
         const auto signal = DemoSignal::createReader();
-        render (*signal, DemoSignal::lengthSeconds, "built-in demo",
-                [this, &processor, &signal] (AudioOutputFile& output, const OfflineRenderer::ProgressCallback& progress)
-                { return OfflineRenderer (processor, options.blockSize).render (*signal, output, progress); });
+        render (*signal, DemoSignal::lengthSeconds, "built-in demo", renderThrough (processor, *signal));
         return;
     }
 
@@ -142,6 +139,12 @@ void RenderCommand::renderDemo (const ProcessorSetup& setup, BrisaAudioProcessor
     render (*signal, (double) numPresets * (double) signal->lengthInSamples / signal->sampleRate,
             "built-in demo through " + juce::String (numPresets) + " factory presets",
             [&tour] (AudioOutputFile& output, const OfflineRenderer::ProgressCallback& progress) { return tour.render (output, progress); });
+}
+
+RenderCommand::RenderInto RenderCommand::renderThrough (BrisaAudioProcessor& processor, juce::AudioFormatReader& input) const
+{
+    return [this, &processor, &input] (AudioOutputFile& output, const OfflineRenderer::ProgressCallback& progress)
+    { return OfflineRenderer (processor, options.blockSize).render (input, output, progress); };
 }
 
 void RenderCommand::render (const juce::AudioFormatReader& source, double seconds, const juce::String& inputName, const RenderInto& renderInto) const

@@ -22,6 +22,7 @@ private:
     using RenderInto = std::function<RenderResult (AudioOutputFile&, const OfflineRenderer::ProgressCallback&)>;
 
     void checkFiles();
+    RenderInto renderThrough (BrisaAudioProcessor& processor, juce::AudioFormatReader& input) const;
     void render (const juce::AudioFormatReader& source, double seconds, const juce::String& inputName, const RenderInto& renderInto) const;
     void renderDemo (const ProcessorSetup& setup, BrisaAudioProcessor& processor) const;
     juce::String renderBatch (const ProcessorSetup& setup) const;
