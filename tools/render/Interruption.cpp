@@ -1,14 +1,19 @@
 #include "Interruption.h"
 
+#include <atomic>
 #include <csignal>
 
 namespace
 {
-volatile std::sig_atomic_t requested = 0;
+// Render threads of a batch read the flag while the handler sets it on whichever thread the
+// signal lands: a lock-free atomic is both safe in a signal handler and free of data races,
+// which a volatile sig_atomic_t is not between threads.
+static_assert (std::atomic<bool>::is_always_lock_free);
+std::atomic<bool> requested { false };
 
 extern "C" void onInterruption (int)
 {
-    requested = 1;
+    requested.store (true);
 }
 } // namespace
 
@@ -20,5 +25,5 @@ void Interruption::catchSignals()
 
 bool Interruption::wasRequested()
 {
-    return requested != 0;
+    return requested.load();
 }
