@@ -65,19 +65,27 @@ juce_add_binary_data(BrisaArt
 # plug-in formats, tests and tools) links it.
 target_link_libraries(Brisa PUBLIC BrisaArt)
 
-# The fonts' licences and the manual (the README until the user's manual exists) travel with
-# every built plug-in; the editor's MANUAL button opens the manual from there.
-set(BRISA_SHIPPED_DOCUMENTS
+# The fonts' licences and the user's manual (resources/manual: the page, its style sheet and
+# pictures) travel with every built plug-in and sit next to the Standalone program; the
+# editor's MANUAL button opens the manual from there.
+set(BRISA_FONT_LICENCES
     "${CMAKE_SOURCE_DIR}/resources/fonts/Montserrat-OFL.txt"
-    "${CMAKE_SOURCE_DIR}/resources/fonts/Jost-OFL.txt"
-    "${CMAKE_SOURCE_DIR}/README.md")
+    "${CMAKE_SOURCE_DIR}/resources/fonts/Jost-OFL.txt")
+set(BRISA_MANUAL_DIR "${CMAKE_SOURCE_DIR}/resources/manual")
+file(GLOB_RECURSE BRISA_MANUAL_FILES CONFIGURE_DEPENDS "${BRISA_MANUAL_DIR}/*")
 
 function(brisa_ship_documents format_target destination)
     if(TARGET ${format_target})
+        # The manual's folder is replaced as a whole, so a picture removed from the source does
+        # not linger in the bundle.
         add_custom_command(TARGET ${format_target} POST_BUILD
             COMMAND "${CMAKE_COMMAND}" -E make_directory "${destination}"
-            COMMAND "${CMAKE_COMMAND}" -E copy_if_different ${BRISA_SHIPPED_DOCUMENTS} "${destination}"
+            COMMAND "${CMAKE_COMMAND}" -E copy_if_different ${BRISA_FONT_LICENCES} "${destination}"
+            COMMAND "${CMAKE_COMMAND}" -E rm -rf "${destination}/manual"
+            COMMAND "${CMAKE_COMMAND}" -E copy_directory "${BRISA_MANUAL_DIR}" "${destination}/manual"
             VERBATIM)
+        # Post-build steps run only when the format is linked: a changed document relinks it.
+        set_property(TARGET ${format_target} APPEND PROPERTY LINK_DEPENDS ${BRISA_FONT_LICENCES} ${BRISA_MANUAL_FILES})
     endif()
 endfunction()
 
