@@ -11,8 +11,8 @@ juce::File ExternalLinks::findManual (const juce::File& binaryFile)
 
     // The Standalone program and an LV2 bundle keep it beside the binary; a VST3 bundle keeps
     // it in Contents/Resources, next to the architecture folder that holds the binary.
-    for (const auto& candidate : { folder.getChildFile (manualFileName),
-                                   folder.getSiblingFile ("Resources").getChildFile (manualFileName) })
+    for (const auto& candidate : { folder.getChildFile (manualPagePath),
+                                   folder.getSiblingFile ("Resources").getChildFile (manualPagePath) })
         if (candidate.existsAsFile())
             return candidate;
 
@@ -24,8 +24,8 @@ void ExternalLinks::openManual() const
     // For a plug-in this is its own library, not the host's program.
     const auto manual = findManual (juce::File::getSpecialLocation (juce::File::currentExecutableFile));
 
-    if (manual != juce::File() && launch != nullptr)
-        launch (juce::URL (manual));
+    if (launch != nullptr)
+        launch (manual != juce::File() ? juce::URL (manual) : websiteUrl());
 }
 
 void ExternalLinks::openWebsite() const

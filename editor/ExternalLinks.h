@@ -12,8 +12,9 @@ class ExternalLinks
 public:
     using Launcher = std::function<void (const juce::URL&)>;
 
-    /** The manual's file name, shipped beside the plug-in binary or in its bundle's resources. */
-    static constexpr const char* manualFileName = "README.md";
+    /** The user's manual: a page in its own folder (with its style sheet and pictures), shipped
+        beside the plug-in binary or in its bundle's resources. */
+    static constexpr const char* manualPagePath = "manual/index.html";
 
     /** The project's home page, set once in the build. */
     static juce::URL websiteUrl();
@@ -22,7 +23,9 @@ public:
         Resources folder next to the binary's folder. The empty file when there is none. */
     static juce::File findManual (const juce::File& binaryFile);
 
-    /** Opens the manual shipped with the running plug-in; nothing when it is not there. */
+    /** Opens the manual shipped with the running plug-in or program. Should it be missing (a
+        binary copied out of its bundle), the maker's home page opens instead, so the button
+        never silently does nothing. */
     void openManual() const;
     void openWebsite() const;
 

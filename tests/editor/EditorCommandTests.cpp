@@ -376,14 +376,14 @@ TEST_F (OnScreenEditor, APresetGoneFromDiskFallsBackToTheDefaultSilently)
     EXPECT_EQ (juce::Component::getNumCurrentlyModalComponents(), 0);
 }
 
-TEST_F (OnScreenEditor, WebsiteOpensTheHomePageAndManualOnlyAShippedManual)
+TEST_F (OnScreenEditor, WebsiteOpensTheHomePageAndManualFallsBackToIt)
 {
     click (editor->getAboutPanel().website);
     EXPECT_EQ (launched, juce::StringArray ("https://orlodsp.com"));
 
-    // No manual ships beside the test program: nothing opens.
+    // No manual ships beside the test program: the home page opens instead.
     click (editor->getAboutPanel().manual);
-    EXPECT_EQ (launched.size(), 1);
+    EXPECT_EQ (launched, juce::StringArray ("https://orlodsp.com", "https://orlodsp.com"));
 }
 
 TEST (ExternalLinks, FindsTheManualBesideTheBinaryOrInTheBundleResources)
@@ -393,12 +393,13 @@ TEST (ExternalLinks, FindsTheManualBesideTheBinaryOrInTheBundleResources)
     const auto standalone = root.getChildFile ("Standalone/Brisa");
     standalone.create();
     EXPECT_EQ (ExternalLinks::findManual (standalone), juce::File());
-    standalone.getSiblingFile ("README.md").create();
-    EXPECT_EQ (ExternalLinks::findManual (standalone), standalone.getSiblingFile ("README.md"));
+    const auto besideIt = standalone.getSiblingFile ("manual").getChildFile ("index.html");
+    besideIt.create();
+    EXPECT_EQ (ExternalLinks::findManual (standalone), besideIt);
 
     const auto vst3 = root.getChildFile ("Brisa.vst3/Contents/x86_64-linux/Brisa.so");
     vst3.create();
-    const auto resources = root.getChildFile ("Brisa.vst3/Contents/Resources/README.md");
+    const auto resources = root.getChildFile ("Brisa.vst3/Contents/Resources/manual/index.html");
     resources.create();
     EXPECT_EQ (ExternalLinks::findManual (vst3), resources);
 

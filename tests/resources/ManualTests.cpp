@@ -109,7 +109,7 @@ TEST_P (ManualCheckerPage, ReportsExactlyWhatIsBroken)
 }
 
 INSTANTIATE_TEST_SUITE_P (UserManual, ManualCheckerPage, ::testing::ValuesIn (pageCases),
-                          [] (const auto& info) { return std::string (info.param.name); });
+                          [] (const auto& testInfo) { return std::string (testInfo.param.name); });
 
 TEST_F (ManualCheckerTest, ReportsAPictureThePageDoesNotShow)
 {
