@@ -1,9 +1,11 @@
 #include "EditorTesting.h"
+#include "GoldenImages.h"
 
 #include "plugin/ParameterIDs.h"
 
 // Pictures of the whole editor for a person to compare with the artwork previews
-// (out/preview-modern.png and out/preview-vintage.png): written to out/editor/.
+// (out/preview-modern.png and out/preview-vintage.png): written to out/editor/. And the user's
+// manual's pictures, taken from the editor in a real window.
 namespace
 {
 using component_testing::writeSnapshot;
@@ -12,12 +14,17 @@ using testing_helpers::runTimerToEnd;
 class EditorSnapshots : public EditorTest
 {
 protected:
-    void snapshot (const juce::String& name)
+    juce::Image takePicture()
     {
         const auto picture = editor->createComponentSnapshot (editor->getLocalBounds());
         EXPECT_EQ (picture.getWidth(), EditorLayout::width);
         EXPECT_EQ (picture.getHeight(), EditorLayout::height);
-        writeSnapshot (picture, name + ".png", "editor");
+        return picture;
+    }
+
+    void snapshot (const juce::String& name)
+    {
+        writeSnapshot (takePicture(), name + ".png", "editor");
     }
 
     void switchLook (float mod)
@@ -72,5 +79,96 @@ TEST_F (EditorSnapshots, DeveloperPages)
         editor->getDeveloperPanel().setPage (page);
         snapshot ("editor-developer-page-" + juce::String (page + 1));
     }
+}
+
+// The manual shows the editor as a musician sees it: in its window, with music playing. Each
+// test puts the editor in a host-like window in one state the manual pictures, runs a steady
+// tone through the processor while the meters poll it as their timer would, and compares what
+// the window shows with the manual's picture. BRISA_UPDATE_GOLDEN=1 retakes the pictures into
+// resources/manual/images.
+class ManualPictures : public EditorSnapshots
+{
+protected:
+    void SetUp() override
+    {
+        EditorSnapshots::SetUp();
+        window = std::make_unique<juce::DocumentWindow> ("Brisa", juce::Colours::black, 0);
+        window->setUsingNativeTitleBar (true);
+        window->setContentNonOwned (editor.get(), true);
+        window->setVisible (true);
+        pumpMessages (50);
+    }
+
+    void TearDown() override
+    {
+        window.reset();
+        EditorSnapshots::TearDown();
+    }
+
+    /** A second of a 220 Hz tone at full scale, with the gain drift's seed fixed so the meters
+        come to the same light every time. */
+    void playTone()
+    {
+        constexpr double sampleRate = 48000.0;
+        constexpr int blockSize = 512;
+        processor.setFixedDriftSeed (1);
+        processor.prepareToPlay (sampleRate, blockSize);
+
+        juce::AudioBuffer<float> buffer (2, blockSize);
+        juce::MidiBuffer midi;
+        for (int block = 0; block * blockSize < (int) sampleRate; ++block)
+        {
+            for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
+                for (int i = 0; i < blockSize; ++i)
+                    buffer.setSample (channel, i, (float) std::sin (juce::MathConstants<double>::twoPi * 220.0
+                                                                    * (block * blockSize + i) / sampleRate));
+            processor.processBlock (buffer, midi);
+            editor->getGainReductionMeter().pollMeters();
+            editor->getPeakMeter().pollMeters();
+        }
+    }
+
+    void expectManualPicture (const juce::String& name)
+    {
+        ASSERT_EQ (window->getContentComponent(), editor.get());
+        ASSERT_TRUE (editor->isShowing());
+        playTone();
+
+        const auto reference = juce::File (BRISA_MANUAL_IMAGE_DIR).getChildFile (name + ".png");
+        const auto actual = juce::File (BRISA_GUI_OUT_DIR).getChildFile ("manual").getChildFile (name + ".actual.png");
+        EXPECT_TRUE (testing_helpers::matchesReference (takePicture(), reference, actual, 3, "manual"));
+    }
+
+    std::unique_ptr<juce::DocumentWindow> window;
+};
+
+TEST_F (ManualPictures, Default)
+{
+    expectManualPicture ("editor");
+}
+
+TEST_F (ManualPictures, InfoPanel)
+{
+    command (ToggleInfoPanel, editor->getInfoPanel());
+    expectManualPicture ("info-panel");
+}
+
+TEST_F (ManualPictures, VintageLook)
+{
+    switchLook (1.0f);
+    expectManualPicture ("vintage");
+}
+
+TEST_F (ManualPictures, AboutPanel)
+{
+    component_testing::click (editor->getLogoHitbox());
+    juce::Desktop::getInstance().getAnimator().cancelAnimation (&editor->getAboutPanel(), true);
+    expectManualPicture ("about-panel");
+}
+
+TEST_F (ManualPictures, DeveloperPanelFirstPage)
+{
+    command (ToggleDeveloperPanel, editor->getDeveloperPanel());
+    expectManualPicture ("developer-panel");
 }
 } // namespace

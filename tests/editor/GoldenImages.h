@@ -9,7 +9,9 @@
 // picture a test drew to the build folder's out/kit/ (or another folder of out/ named by the
 // caller) so it can be looked at, compares it with
 // the committed reference in tests/editor/golden and, when they differ, writes what it drew
-// beside the reference as NAME.actual.png.
+// beside the reference as NAME.actual.png. matchesReference does the same with a reference
+// kept elsewhere (the user's manual keeps its pictures with the manual) and a differing
+// picture written where the caller says.
 // BRISA_UPDATE_GOLDEN=1 in the environment makes the test rewrite the references instead.
 namespace testing_helpers
 {
@@ -42,14 +44,15 @@ inline int largestPixelDifference (const juce::Image& a, const juce::Image& b)
     return largest;
 }
 
-/** Writes the snapshot and compares it with golden/name.png, each channel within tolerance. */
-inline ::testing::AssertionResult matchesGolden (const juce::Image& image, const juce::String& name, int tolerance = 3,
-                                                 const juce::String& snapshotFolder = "kit")
+/** Writes the snapshot to out/snapshotFolder/ and compares it with the reference picture, each
+    channel within tolerance; a picture that differs is also written to actual. With
+    BRISA_UPDATE_GOLDEN=1 the reference is rewritten instead. */
+inline ::testing::AssertionResult matchesReference (const juce::Image& image, const juce::File& reference,
+                                                    const juce::File& actual, int tolerance,
+                                                    const juce::String& snapshotFolder)
 {
-    component_testing::writeSnapshot (image, name + ".png", snapshotFolder);
-
-    const auto reference = juce::File (BRISA_GOLDEN_IMAGE_DIR).getChildFile (name + ".png");
-    const auto actual = reference.withFileExtension ("actual.png");
+    const auto name = reference.getFileNameWithoutExtension();
+    component_testing::writeSnapshot (image, reference.getFileName(), snapshotFolder);
 
     if (juce::SystemStats::getEnvironmentVariable ("BRISA_UPDATE_GOLDEN", {}) == "1")
     {
@@ -73,6 +76,15 @@ inline ::testing::AssertionResult matchesGolden (const juce::Image& image, const
         return failure << "no reference at " << reference.getFullPathName() << " (run with BRISA_UPDATE_GOLDEN=1 to make it)";
     if (difference < 0)
         return failure << "size " << image.getBounds().toString() << " instead of " << expected.getBounds().toString();
-    return failure << "a channel differs by " << difference << " (tolerance " << tolerance << "); see " << actual.getFullPathName();
+    return failure << "a channel differs by " << difference << " (tolerance " << tolerance << "); see " << actual.getFullPathName()
+                   << " (BRISA_UPDATE_GOLDEN=1 takes it as the new reference)";
+}
+
+/** Writes the snapshot and compares it with golden/name.png, each channel within tolerance. */
+inline ::testing::AssertionResult matchesGolden (const juce::Image& image, const juce::String& name, int tolerance = 3,
+                                                 const juce::String& snapshotFolder = "kit")
+{
+    const auto reference = juce::File (BRISA_GOLDEN_IMAGE_DIR).getChildFile (name + ".png");
+    return matchesReference (image, reference, reference.withFileExtension ("actual.png"), tolerance, snapshotFolder);
 }
 } // namespace testing_helpers
