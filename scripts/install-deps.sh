@@ -9,7 +9,7 @@ packages=(
     libxcursor-dev libxext-dev libxcomposite-dev libgl-dev libflac-dev libvorbis-dev libogg-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     clang libclang-rt-14-dev
-    xvfb xauth e2fsprogs
+    xvfb xauth e2fsprogs x11-utils imagemagick
 )
 
 missing=()

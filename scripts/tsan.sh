@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the test suite with ThreadSanitizer in build-tsan/ and runs the tests that drive one
-# processor from several threads at once (audio, automation, session save/restore, slots).
+# Builds the test suites with ThreadSanitizer in build-tsan/ and runs the tests that drive one
+# processor from several threads at once (audio, automation, session save/restore, slots), the
+# GUI ones with the editor open on the message thread, through the display wrapper.
 # Usage: scripts/tsan.sh [gtest filter, default the concurrency tests]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -12,8 +13,10 @@ export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=true
 
 cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DBRISA_THREAD_SANITIZER=ON -DBRISA_BUILD_BENCH=OFF
-cmake --build "$build_dir" --parallel "$(nproc)" --target BrisaTests
+cmake --build "$build_dir" --parallel "${BRISA_BUILD_JOBS:-$(nproc)}" --target BrisaTests BrisaGuiTests
 
 # halt_on_error makes any reported race fail the run.
-TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 ${TSAN_OPTIONS:-}" \
-    "$build_dir/tests/BrisaTests" --gtest_filter="$filter"
+export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 ${TSAN_OPTIONS:-}"
+"$build_dir/tests/BrisaTests" --gtest_filter="$filter"
+"$root/tests/support/with-display.sh" --prime-atoms "$build_dir/bin/brisa-x-atoms" \
+    "$build_dir/tests/editor/BrisaGuiTests" --gtest_filter="$filter"

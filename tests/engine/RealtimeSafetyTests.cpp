@@ -59,7 +59,7 @@ TEST_P (ProcessBlockAllocations, NeverAllocate)
     juce::AudioBuffer<float> buffer (2, 10000); // larger than a chunk: exercises the split too
     juce::MidiBuffer midi;
 
-    int counted = 0;
+    int counted = 0, written = 0;
     for (int block = 0; block < 48; ++block)
     {
         GetParam().configure (p, block);
@@ -73,9 +73,11 @@ TEST_P (ProcessBlockAllocations, NeverAllocate)
             CountedScope scope;
             p.processBlock (view, midi);
             counted += allocation_counter::count();
+            written += allocation_counter::writes();
         }
     }
     EXPECT_EQ (counted, 0) << GetParam().name;
+    EXPECT_EQ (written, 0) << GetParam().name;
 }
 
 INSTANTIATE_TEST_SUITE_P (Scenarios, ProcessBlockAllocations, testing::ValuesIn (scenarios), brisa::test::CaseName {});
@@ -89,11 +91,27 @@ TEST (AllocationCounter, SeesOperatorNewAndTheCLibraryWhenArmed)
     block = std::realloc (block, 4096);
     std::free (block);
     EXPECT_EQ (allocation_counter::count(), 3);
+    EXPECT_EQ (allocation_counter::writes(), 0);
+}
+
+TEST (AllocationCounter, SeesAMessagePostedToTheMessageThread)
+{
+    struct Update : juce::AsyncUpdater
+    {
+        void handleAsyncUpdate() override {}
+    } update;
+
+    {
+        CountedScope scope;
+        update.triggerAsyncUpdate();
+        EXPECT_EQ (allocation_counter::writes(), 1);
+    }
+    update.cancelPendingUpdate();
 }
 
 // Hosts deliver automation from their audio thread, right before or inside processBlock: the
 // parameter callbacks that recompute the active slot's modified flag and raise the change
-// notification must not allocate either.
+// notification must not allocate or post a message either.
 TEST (AutomationCallbacks, NeverAllocateOnTheAudioThread)
 {
     BrisaAudioProcessor p;
@@ -101,7 +119,7 @@ TEST (AutomationCallbacks, NeverAllocateOnTheAudioThread)
 
     juce::AudioBuffer<float> buffer (2, 256);
     juce::MidiBuffer midi;
-    int counted = 0;
+    int counted = 0, written = 0;
 
     std::thread audio ([&]
     {
@@ -117,10 +135,12 @@ TEST (AutomationCallbacks, NeverAllocateOnTheAudioThread)
             parameter->endChangeGesture();
             p.processBlock (buffer, midi);
             counted += allocation_counter::count();
+            written += allocation_counter::writes();
         }
     });
     audio.join();
 
     EXPECT_EQ (counted, 0);
+    EXPECT_EQ (written, 0);
     EXPECT_TRUE (p.getSlots().isModified (0)) << "the automation did reach the slot logic";
 }

@@ -1,12 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "plugin/BrisaAudioProcessor.h"
-#include "plugin/TrackedParameters.h"
-#include "support/ProcessorHelpers.h"
-
-#include <atomic>
-#include <random>
-#include <thread>
+#include "support/HostThreads.h"
 
 using namespace testing_helpers;
 
@@ -17,49 +12,10 @@ using namespace testing_helpers;
 TEST (ProcessorConcurrency, AudioAutomationStateAndSlotsAtOnce)
 {
     BrisaAudioProcessor processor;
-    processor.prepareToPlay (48000.0, 256);
-
-    std::atomic<bool> running { true };
-
-    std::thread audio ([&]
-    {
-        juce::AudioBuffer<float> buffer (2, 256);
-        juce::MidiBuffer midi;
-        float phase = 0.0f;
-        while (running)
-        {
-            for (int i = 0; i < buffer.getNumSamples(); ++i, phase += 0.05f)
-                for (int c = 0; c < 2; ++c)
-                    buffer.setSample (c, i, 0.7f * std::sin (phase));
-            processor.processBlock (buffer, midi);
-        }
-    });
-
-    std::thread automation ([&]
-    {
-        std::mt19937 random (3);
-        std::uniform_real_distribution<float> unit (0.0f, 1.0f);
-        while (running)
-        {
-            auto& p = param (processor, TrackedParameters::ids[random() % TrackedParameters::count]);
-            p.beginChangeGesture();
-            p.setValueNotifyingHost (unit (random));
-            p.endChangeGesture();
-            std::this_thread::yield();
-        }
-    });
-
-    std::atomic<int> restores { 0 };
-    std::thread sessions ([&]
-    {
-        while (running)
-        {
-            juce::MemoryBlock block;
-            processor.getStateInformation (block);
-            processor.setStateInformation (block.getData(), (int) block.getSize());
-            ++restores;
-        }
-    });
+    HostThreads host (processor);
+    host.startAudio (false);
+    host.startAutomation();
+    host.startSessions();
 
     auto& slots = processor.getSlots();
     const auto end = juce::Time::getMillisecondCounter() + 1500;
@@ -75,11 +31,8 @@ TEST (ProcessorConcurrency, AudioAutomationStateAndSlotsAtOnce)
         juce::MessageManager::getInstance()->runDispatchLoopUntil (2);
     }
 
-    running = false;
-    audio.join();
-    automation.join();
-    sessions.join();
-    EXPECT_GT (restores.load(), 0);
+    host.stop();
+    EXPECT_GT (host.getRestores(), 0);
 
     // Nothing was lost: both slots hold parameter trees and a save restores exactly.
     for (int s = 0; s < 2; ++s)
@@ -88,14 +41,5 @@ TEST (ProcessorConcurrency, AudioAutomationStateAndSlotsAtOnce)
         EXPECT_TRUE (slots.getSlotState (s, slotState)) << s;
     }
 
-    juce::MemoryBlock saved;
-    processor.getStateInformation (saved);
-    BrisaAudioProcessor restored;
-    restored.setStateInformation (saved.getData(), (int) saved.getSize());
-    juce::MemoryBlock again;
-    restored.getStateInformation (again);
-    EXPECT_EQ (again, saved);
-
-    for (auto* id : TrackedParameters::ids)
-        EXPECT_FLOAT_EQ (natural (restored, id), natural (processor, id)) << id;
+    expectSessionRestoresExactly (processor);
 }

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstddef>
 #include <new>
+#include <sys/types.h>
 
 // glibc's own entry points, under the names it exports for programs that replace malloc.
 extern "C"
@@ -12,6 +13,7 @@ void* __libc_calloc (std::size_t, std::size_t);
 void* __libc_realloc (void*, std::size_t);
 void* __libc_memalign (std::size_t, std::size_t);
 void __libc_free (void*);
+ssize_t __write (int, const void*, std::size_t);
 }
 
 // Every allocation in the program passes through here, the C library's (JUCE's HeapBlock,
@@ -21,11 +23,12 @@ namespace
 {
 thread_local bool counting = false;
 std::atomic<int> allocations { 0 };
+std::atomic<int> writeCalls { 0 };
 
-void countOne() noexcept
+void countOne (std::atomic<int>& counter = allocations) noexcept
 {
     if (counting)
-        allocations.fetch_add (1);
+        counter.fetch_add (1);
 }
 
 void* allocate (std::size_t size)
@@ -80,6 +83,12 @@ void free (void* p)
 {
     __libc_free (p);
 }
+
+ssize_t write (int fd, const void* data, std::size_t size)
+{
+    countOne (writeCalls);
+    return __write (fd, data, size);
+}
 }
 
 void* operator new (std::size_t size) { return allocate (size); }
@@ -96,9 +105,15 @@ int count() noexcept
     return allocations.load();
 }
 
+int writes() noexcept
+{
+    return writeCalls.load();
+}
+
 CountedScope::CountedScope() noexcept
 {
     allocations = 0;
+    writeCalls = 0;
     counting = true;
 }
 
