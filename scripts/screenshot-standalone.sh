@@ -25,7 +25,7 @@ set -euo pipefail
 home="$(mktemp -d)"
 HOME="$home" "$1" >/dev/null 2>&1 &
 app_pid=$!
-trap "kill $app_pid 2>/dev/null; wait $app_pid 2>/dev/null; rm -rf \"$home\"" EXIT
+trap "kill $app_pid 2>/dev/null; wait $app_pid 2>/dev/null || true; rm -rf \"$home\"" EXIT
 
 window=""
 for _ in $(seq 1 200); do
