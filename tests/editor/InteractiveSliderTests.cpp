@@ -324,7 +324,8 @@ TEST_F (KnobTest, TypedValueIsAppliedOnReturnFocusLossOrAfter15SecondsButNotOnEs
         SCOPED_TRACE (juce::String (c.typed) + " / end " + juce::String ((int) c.end));
         knob.setValue (5.0, juce::dontSendNotification);
         doubleClick (knob);
-        auto* label = findChild<InteractiveSlider::InlineEditLabel> (knob);
+        // The finished editor may already be deleted by the messages a key press lets run.
+        juce::Component::SafePointer<InteractiveSlider::InlineEditLabel> label (findChild<InteractiveSlider::InlineEditLabel> (knob));
         ASSERT_NE (label, nullptr);
         ASSERT_NE (label->getCurrentTextEditor(), nullptr);
 
@@ -333,9 +334,9 @@ TEST_F (KnobTest, TypedValueIsAppliedOnReturnFocusLossOrAfter15SecondsButNotOnEs
 
         EXPECT_DOUBLE_EQ (knob.getValue(), c.expected);
         EXPECT_FALSE (knob.isEditing());
-        EXPECT_FALSE (label->isVisible());
+        EXPECT_TRUE (label == nullptr || ! label->isVisible());
         EXPECT_FLOAT_EQ (knob.getValueAmount(), 1.0f) << "the value shows inside after the edit";
-        EXPECT_FALSE (label->isTimerRunning());
+        EXPECT_TRUE (label == nullptr || ! label->isTimerRunning());
 
         runPendingMessages();
         EXPECT_EQ (findChild<InteractiveSlider::InlineEditLabel> (knob), nullptr) << "the editor is deleted";

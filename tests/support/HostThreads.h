@@ -16,11 +16,12 @@
 namespace testing_helpers
 {
 /** The threads a host runs around one processor while its message thread does its own work:
-    an audio thread processing a loud sine (optionally automating one host parameter before each
-    block, as hosts deliver automation on the audio thread), a separate automation thread, and a
-    session thread saving and restoring the whole state. Every parameter change goes through
-    setValueNotifyingHost inside a gesture, so it reaches every listener a host would reach.
-    The threads stop and are joined by stop() or the destructor. */
+    an audio thread processing a loud sine (optionally playing back automation of one host
+    parameter before each block, as hosts deliver it on the audio thread), a separate thread
+    moving parameters inside change gestures as a control surface would, and a session thread
+    saving and restoring the whole state. Every parameter change goes through
+    setValueNotifyingHost, so it reaches every listener a host would reach. The threads stop and
+    are joined by stop() or the destructor. */
 class HostThreads
 {
 public:
@@ -42,7 +43,7 @@ public:
             while (running)
             {
                 if (automateEachBlock)
-                    moveRandomParameter (random);
+                    moveRandomParameter (random, false);
 
                 for (int i = 0; i < buffer.getNumSamples(); ++i, phase += 0.05f)
                     for (int c = 0; c < 2; ++c)
@@ -60,7 +61,7 @@ public:
             std::mt19937 random (3);
             while (running)
             {
-                moveRandomParameter (random);
+                moveRandomParameter (random, true);
                 std::this_thread::yield();
             }
         });
@@ -92,13 +93,15 @@ public:
     int getRestores() const noexcept { return restores.load(); }
 
 private:
-    void moveRandomParameter (std::mt19937& random)
+    void moveRandomParameter (std::mt19937& random, bool inGesture)
     {
         std::uniform_real_distribution<float> unit (0.0f, 1.0f);
         auto* p = processor.getValueTreeState().getParameter (ParamIDs::hostOrder[random() % ParamIDs::numHostParameters]);
-        p->beginChangeGesture();
+        if (inGesture)
+            p->beginChangeGesture();
         p->setValueNotifyingHost (unit (random));
-        p->endChangeGesture();
+        if (inGesture)
+            p->endChangeGesture();
     }
 
     BrisaAudioProcessor& processor;
