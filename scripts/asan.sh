@@ -11,12 +11,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 build_dir="${BRISA_ASAN_BUILD_DIR:-$root/build-asan}"
 filter="${1:-*}"
 
-export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=true
-"$root/scripts/install-deps.sh"
-
-cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-      -DBRISA_ADDRESS_SANITIZER=ON -DBRISA_BUILD_BENCH=OFF
-cmake --build "$build_dir" --parallel "${BRISA_BUILD_JOBS:-$(nproc)}" --target BrisaGuiTests
+"$root/scripts/sanitizer-build.sh" "$build_dir" Debug BRISA_ADDRESS_SANITIZER BrisaGuiTests
 
 tests="$build_dir/tests/editor/BrisaGuiTests"
 # The detector's report text is in the program only when JUCE's leak checks are compiled in.

@@ -8,12 +8,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 build_dir="${BRISA_TSAN_BUILD_DIR:-$root/build-tsan}"
 filter="${1:-*Concurrency*}"
 
-export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=true
-"$root/scripts/install-deps.sh"
-
-cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-      -DBRISA_THREAD_SANITIZER=ON -DBRISA_BUILD_BENCH=OFF
-cmake --build "$build_dir" --parallel "${BRISA_BUILD_JOBS:-$(nproc)}" --target BrisaTests BrisaGuiTests
+"$root/scripts/sanitizer-build.sh" "$build_dir" RelWithDebInfo BRISA_THREAD_SANITIZER BrisaTests BrisaGuiTests
 
 # halt_on_error makes any reported race fail the run.
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 ${TSAN_OPTIONS:-}"
