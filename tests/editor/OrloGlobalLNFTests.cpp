@@ -8,10 +8,12 @@
 
 namespace
 {
+// The cases make their fonts when a test runs: GoogleTest keeps copies of its parameters until
+// the program ends, and fonts kept that long are reported by JUCE's leak detector.
 struct FontCase
 {
     const char* description;
-    juce::Font font;
+    juce::Font (*makeFont)();
     const char* family;
     const char* style;
 };
@@ -22,17 +24,17 @@ void PrintTo (const FontCase& fontCase, std::ostream* out)
 }
 
 const FontCase fontCases[] {
-    { "MontserratMedium18", OrloFonts::montserratMedium (18.0f), "Montserrat", "Medium" },
-    { "MontserratBold18", OrloFonts::montserratBold (18.0f), "Montserrat", "Bold" },
-    { "MontserratLight12", OrloFonts::montserratLight (12.0f), "Montserrat", "Light" },
-    { "MontserratLight40", OrloFonts::montserratLight (40.0f), "Montserrat", "Light" },
-    { "LightWinsOverBold", { "Montserrat Light", 15.0f, juce::Font::bold }, "Montserrat", "Light" },
-    { "MontserratItalic", { "MONTSERRAT", 15.0f, juce::Font::italic }, "Montserrat", "Medium" },
-    { "Jost26", OrloFonts::jost (26.0f), "Jost", "Black" },
-    { "JostAnyCaseAndStyle", { "jOsT Condensed", 10.0f, juce::Font::bold }, "Jost", "Black" },
-    { "DefaultFont", juce::Font(), "Montserrat", "Medium" },
-    { "DefaultFontBold", juce::Font (14.0f, juce::Font::bold), "Montserrat", "Medium" },
-    { "UnknownFamily", { "Arial", 14.0f, juce::Font::bold }, "Montserrat", "Medium" },
+    { "MontserratMedium18", [] { return OrloFonts::montserratMedium (18.0f); }, "Montserrat", "Medium" },
+    { "MontserratBold18", [] { return OrloFonts::montserratBold (18.0f); }, "Montserrat", "Bold" },
+    { "MontserratLight12", [] { return OrloFonts::montserratLight (12.0f); }, "Montserrat", "Light" },
+    { "MontserratLight40", [] { return OrloFonts::montserratLight (40.0f); }, "Montserrat", "Light" },
+    { "LightWinsOverBold", [] { return juce::Font ("Montserrat Light", 15.0f, juce::Font::bold); }, "Montserrat", "Light" },
+    { "MontserratItalic", [] { return juce::Font ("MONTSERRAT", 15.0f, juce::Font::italic); }, "Montserrat", "Medium" },
+    { "Jost26", [] { return OrloFonts::jost (26.0f); }, "Jost", "Black" },
+    { "JostAnyCaseAndStyle", [] { return juce::Font ("jOsT Condensed", 10.0f, juce::Font::bold); }, "Jost", "Black" },
+    { "DefaultFont", [] { return juce::Font(); }, "Montserrat", "Medium" },
+    { "DefaultFontBold", [] { return juce::Font (14.0f, juce::Font::bold); }, "Montserrat", "Medium" },
+    { "UnknownFamily", [] { return juce::Font ("Arial", 14.0f, juce::Font::bold); }, "Montserrat", "Medium" },
 };
 
 class FontMapping : public ::testing::TestWithParam<FontCase>
@@ -44,7 +46,7 @@ protected:
 TEST_P (FontMapping, PicksTheEmbeddedTypeface)
 {
     const auto& expected = GetParam();
-    const auto typeface = lookAndFeel.getTypefaceForFont (expected.font);
+    const auto typeface = lookAndFeel.getTypefaceForFont (expected.makeFont());
     ASSERT_NE (typeface, nullptr);
     EXPECT_EQ (typeface->getName(), juce::String (expected.family));
     EXPECT_EQ (typeface->getStyle(), juce::String (expected.style));
