@@ -2,28 +2,27 @@
 #include "plugin/BrisaAudioProcessor.h"
 #include "plugin/ParameterIDs.h"
 #include "support/AllocationCounter.h"
+#include "support/EditorHosting.h"
 
 #include <gtest/gtest.h>
 
 #include <thread>
 
 // Hosts automate from their audio thread, right before or inside processBlock. With the editor
-// open, every parameter change also reaches the editor's listener and its control bindings:
-// none of that may allocate there (nor lock or post a message, which on Linux can allocate).
-TEST (EditorOpen, AutomationOnTheAudioThreadNeverAllocates)
+// open in its window, every parameter change also reaches the editor's listener and its control
+// bindings: none of that may allocate there, nor post a message (a lock and a socket write on
+// Linux, and an allocation whenever JUCE's message queue has to grow).
+TEST (EditorOpen, AutomationOnTheAudioThreadNeverAllocatesNorPostsMessages)
 {
     BrisaAudioProcessor processor;
     processor.prepareToPlay (48000.0, 256);
-    auto editor = std::make_unique<BrisaAudioProcessorEditor> (processor);
+    testing_helpers::OpenEditor open (processor, testing_helpers::EditorPlacement::windowContent);
+    auto* editor = dynamic_cast<BrisaAudioProcessorEditor*> (open.get());
+    ASSERT_NE (editor, nullptr);
 
     juce::AudioBuffer<float> buffer (2, 256);
     juce::MidiBuffer midi;
-    int counted = 0;
-
-    const char* ids[] { ParamIDs::threshold, ParamIDs::ratio, ParamIDs::attack, ParamIDs::hpfSidechain, ParamIDs::mix,
-                        ParamIDs::bypass, ParamIDs::kneeType, ParamIDs::trafo1, ParamIDs::mod, ParamIDs::dualMono,
-                        ParamIDs::safeLimiterMode, ParamIDs::inputGain };
-    constexpr int numIds = (int) std::size (ids);
+    int counted = 0, written = 0;
 
     // Several rounds, with the message loop running in between: JUCE's message queue shrinks
     // when it empties, so a post from the audio thread would allocate again each time.
@@ -31,9 +30,9 @@ TEST (EditorOpen, AutomationOnTheAudioThreadNeverAllocates)
     {
         std::thread audio ([&]
         {
-            for (int block = 0; block < 24; ++block)
+            for (int block = 0; block < ParamIDs::numHostParameters; ++block)
             {
-                auto* parameter = processor.getValueTreeState().getParameter (ids[(block + round) % numIds]);
+                auto* parameter = processor.getValueTreeState().getParameter (ParamIDs::hostOrder[block]);
                 buffer.clear();
                 allocation_counter::CountedScope scope;
                 parameter->beginChangeGesture();
@@ -41,13 +40,15 @@ TEST (EditorOpen, AutomationOnTheAudioThreadNeverAllocates)
                 parameter->endChangeGesture();
                 processor.processBlock (buffer, midi);
                 counted += allocation_counter::count();
+                written += allocation_counter::writes();
             }
         });
         audio.join();
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (40);
+        testing_helpers::pumpMessages (40);
     }
 
     EXPECT_EQ (counted, 0);
+    EXPECT_EQ (written, 0) << "messages posted from the audio thread";
 
     // And the editor did hear about it, on the message thread.
     auto& threshold = *processor.getValueTreeState().getParameter (ParamIDs::threshold);
