@@ -79,8 +79,9 @@ BrisaAudioProcessorEditor::BrisaAudioProcessorEditor (BrisaAudioProcessor& p)
     applyVintageAtOnce (currentValue (ParamIDs::mod) > 0.5f);
     // The shade only answers Bypass changes made while the editor is open.
 
+    // The keyboard focus is taken once a host has put the editor on screen
+    // (parentHierarchyChanged): a component that is not showing cannot take it.
     setWantsKeyboardFocus (true);
-    grabKeyboardFocus();
     addKeyListener (&keyListener);
     showLimiterMode();
     addMouseListener (this, true);
