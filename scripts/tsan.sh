@@ -2,11 +2,12 @@
 # Builds the test suites with ThreadSanitizer in build-tsan/ and runs the tests that drive one
 # processor from several threads at once (audio, automation, session save/restore, slots), the
 # GUI ones with the editor open on the message thread, through the display wrapper.
-# Usage: scripts/tsan.sh [gtest filter, default the concurrency tests]
+# Usage: scripts/tsan.sh [gtest filter, default the concurrency tests and the editor's
+# automation from another thread]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build_dir="${BRISA_TSAN_BUILD_DIR:-$root/build-tsan}"
-filter="${1:-*Concurrency*}"
+filter="${1:-*Concurrency*:*FromAnotherThread*}"
 
 "$root/scripts/sanitizer-build.sh" "$build_dir" RelWithDebInfo BRISA_THREAD_SANITIZER BrisaTests BrisaGuiTests
 
