@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "editor/EditorLayout.h"
 #include "host/HostedPlugin.h"
 #include "support/EditorHosting.h"
 
@@ -78,8 +79,9 @@ TEST_P (HostedEditor, OpensInAWindowWhileAudioRunsFollowsARestoreAndCloses)
         OpenEditor editor (*plugin, EditorPlacement::windowContent);
         ASSERT_NE (editor.get(), nullptr);
         EXPECT_EQ (plugin->getActiveEditor(), editor.get());
-        EXPECT_GT (editor->getWidth(), 0);
-        EXPECT_GT (editor->getHeight(), 0);
+        // The host's view takes the size of the plug-in's own editor.
+        EXPECT_EQ (editor->getWidth(), EditorLayout::width);
+        EXPECT_EQ (editor->getHeight(), EditorLayout::height);
         pumpMessages (300);
         EXPECT_TRUE (editor->isShowing());
 
