@@ -1,6 +1,7 @@
 #include "AnimationStepping.h"
 #include "ComponentTesting.h"
 #include "editor/BarButton.h"
+#include "editor/EmbeddedFontsAsDefault.h"
 #include "editor/OrloFonts.h"
 
 using namespace component_testing;
@@ -328,6 +329,11 @@ TEST_F (BarButtonTest, SnapshotOfEveryRoleAndState)
         { "MONO", [] (BarButton& b) { b.setBarStyle (true); b.setEnabled (false); } },
         { "DISABLED ROW", [] (BarButton& b) { b.getProperties().set ("orloStateMenuButton", true); b.setEnabled (false); } },
     };
+
+    // Drawn in the embedded typefaces, as the editor draws them. JUCE caches laid-out text by
+    // the font's description, whatever typeface drew it, so texts drawn here in another typeface
+    // would later show in the editor's pictures too.
+    const EmbeddedFontsAsDefault embeddedFonts;
 
     constexpr int columns = 3, cellWidth = 144, cellHeight = 44;
     juce::Image sheet (juce::Image::ARGB, columns * cellWidth + 16, (int) std::size (states) / columns * cellHeight + 16, true);
