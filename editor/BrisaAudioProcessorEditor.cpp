@@ -88,6 +88,7 @@ BrisaAudioProcessorEditor::BrisaAudioProcessorEditor (BrisaAudioProcessor& p)
     refreshInfoButton();
     refreshZOrder();
 
+    menus.onMenuGone = [this] { releaseMenuHoverLock(); };
     processor.addChangeListener (this);
     gainReductionMeter.onFrame = [this] { applyChangesFromOtherThreads(); };
 }
@@ -114,6 +115,13 @@ BrisaAudioProcessorEditor::~BrisaAudioProcessorEditor()
     mainControls.releaseCaptions();
     stopListeningToParameters();
     removeKeyListener (&keyListener);
+
+    // Dialogs and menus inside the editor go with it, unanswered.
+    menus.onMenuGone = nullptr;
+    for (auto* modal = juce::Component::getCurrentlyModalComponent(); modal != nullptr && isParentOf (modal);
+         modal = juce::Component::getCurrentlyModalComponent())
+        modal->exitModalState (0);
+    menus.closeAll();
 
     logoHitbox.setLookAndFeel (nullptr);
     setLookAndFeel (nullptr);
@@ -393,6 +401,7 @@ void BrisaAudioProcessorEditor::handleAsyncUpdate()
 void BrisaAudioProcessorEditor::dialogShown (OrloDialog::EmbeddedDialogHost& host)
 {
     shownDialogs.add (host);
+    menus.closeAll();
     refreshZOrder();
 }
 
@@ -692,6 +701,7 @@ void BrisaAudioProcessorEditor::refreshZOrder()
         button->toFront (false);
     for (auto* overlay : { &presetFlash, &clickFlash, &slotFlash })
         overlay->toFront (false);
+    menus.bringToFront();
 
     // A dialog stays on top with the keyboard; a field inside it keeps the focus it has.
     if (auto* dialog = shownDialogs.latest())
@@ -699,6 +709,17 @@ void BrisaAudioProcessorEditor::refreshZOrder()
         dialog->toFront (false);
         if (! dialog->hasKeyboardFocus (true))
             dialog->grabKeyboardFocus();
+    }
+}
+
+void BrisaAudioProcessorEditor::releaseMenuHoverLock()
+{
+    for (auto* button : { &topBar.previousPreset, &topBar.presetDisplay, &topBar.nextPreset })
+    {
+        button->getProperties().set ("menuHoverLock", false);
+        if (! button->isMouseOver())
+            button->setHoverTarget (0.0f);
+        button->repaint();
     }
 }
 

@@ -11,6 +11,7 @@
 #include "editor/LedMeterBar.h"
 #include "editor/LogoHitboxButton.h"
 #include "editor/MainControls.h"
+#include "editor/MenuCallouts.h"
 #include "editor/ModBackgroundLayer.h"
 #include "editor/OrloDSPHitboxLNF.h"
 #include "editor/OrloKnobLookAndFeel.h"
@@ -86,6 +87,7 @@ public:
     PeakLedBar& getPeakMeter() noexcept { return peakMeter; }
     PresetSelection& getPresetSelection() noexcept { return presets; }
     ExternalLinks& getLinks() noexcept { return links; }
+    MenuCallouts& getMenus() noexcept { return menus; }
     OrloKnobLookAndFeel& getKnobLookAndFeel() noexcept { return knobLookAndFeel; }
 
 private:
@@ -135,6 +137,8 @@ private:
     void refreshPresetDisplay();
     void refreshInfoButton();
     void refreshZOrder();
+    /** Undoes what an open preset browser did to the top bar (its held highlight). */
+    void releaseMenuHoverLock();
     void readSlotState();
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
 
@@ -170,6 +174,7 @@ private:
     PendingEditorChanges pending;
     OrloDialog::InfoKeyListener keyListener;
     ExternalLinks links;
+    MenuCallouts menus { *this };
     OrloDialog::ShownDialogs shownDialogs;
     std::array<bool, 2> slotModified { false, false };
     std::atomic<int> slotOperationDepth { 0 };

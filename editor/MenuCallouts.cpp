@@ -1,0 +1,103 @@
+#include "MenuCallouts.h"
+
+#include "dialogs/TransparentCalloutLaf.h"
+
+namespace
+{
+// A hidden box is cleaned up from the message loop, after JUCE has finished with the click
+// or key that dismissed it.
+constexpr int cleanupDelayMs = 1;
+} // namespace
+
+MenuCallouts::MenuCallouts (juce::Component& e) : editor (e)
+{
+}
+
+MenuCallouts::~MenuCallouts()
+{
+    onMenuGone = nullptr;
+    for (auto& box : boxes)
+        if (box != nullptr)
+            box->removeComponentListener (this);
+    closeAll();
+}
+
+juce::CallOutBox& MenuCallouts::show (Menu menu, std::unique_ptr<juce::Component> content,
+                                      juce::Rectangle<int> area, Placement placement)
+{
+    closeAll();
+
+    auto& box = juce::CallOutBox::launchAsynchronously (std::move (content), area, &editor);
+    box.setLookAndFeel (&OrloDialog::TransparentCalloutLaf::getShared());
+    box.setArrowSize (0.0f);
+
+    // JUCE placed the box with its default arrow room; place it again without.
+    if (placement == Placement::exactly)
+        box.setBounds (area);
+    else
+        box.updatePosition (area, editor.getLocalBounds());
+
+    boxes[(size_t) menu] = &box;
+    box.addComponentListener (this);
+    juce::Desktop::getInstance().getAnimator().fadeIn (&box, fadeInMs);
+    return box;
+}
+
+void MenuCallouts::closeAll()
+{
+    for (auto& box : boxes)
+    {
+        if (box == nullptr || ! box->isVisible())
+            continue;
+
+        // What CallOutBox::dismiss() does, without waiting for the message loop.
+        juce::Desktop::getInstance().getAnimator().cancelAnimation (box, false);
+        box->exitModalState (0);
+        box->setVisible (false);
+    }
+}
+
+juce::CallOutBox* MenuCallouts::getShown (Menu menu) const
+{
+    auto* box = boxes[(size_t) menu].getComponent();
+    return box != nullptr && box->isVisible() ? box : nullptr;
+}
+
+void MenuCallouts::bringToFront()
+{
+    for (auto& box : boxes)
+        if (box != nullptr && box->isVisible())
+            box->toFront (false);
+}
+
+void MenuCallouts::componentVisibilityChanged (juce::Component& component)
+{
+    if (! component.isVisible())
+        startTimer (cleanupDelayMs);
+}
+
+void MenuCallouts::componentBeingDeleted (juce::Component& component)
+{
+    forget (component);
+    timerCallback();
+}
+
+void MenuCallouts::timerCallback()
+{
+    stopTimer();
+    for (auto& box : boxes)
+        if (box != nullptr && ! box->isVisible())
+            forget (*box);
+
+    // A browser opened since the last one went keeps what was done for it.
+    if (! isShowing (Menu::presetBrowser) && onMenuGone != nullptr)
+        onMenuGone();
+}
+
+void MenuCallouts::forget (juce::Component& component)
+{
+    component.removeComponentListener (this);
+    for (auto& box : boxes)
+        if (box.getComponent() == &component)
+            box = nullptr;
+}
