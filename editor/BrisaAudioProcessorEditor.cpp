@@ -1,16 +1,20 @@
 #include "BrisaAudioProcessorEditor.h"
 
 #include "dialogs/EmbeddedDialogHost.h"
+#include "dialogs/EmbeddedDialogs.h"
+#include "dialogs/PresetCalloutContent.h"
 #include "editor/EditorCommands.h"
 #include "editor/EditorLayout.h"
 #include "editor/EmbeddedImages.h"
 #include "plugin/BrisaAudioProcessor.h"
 #include "plugin/ParameterIDs.h"
 #include "plugin/TrackedParameters.h"
+#include "presets/PresetPaths.h"
 
 namespace
 {
 constexpr float backgroundFallbackShade = 1.0f / 1.8f;
+constexpr int browserGap = 6;   // between the preset display and the browser below it
 
 bool isTracked (const juce::String& parameterID) noexcept
 {
@@ -32,7 +36,8 @@ BrisaAudioProcessorEditor::BrisaAudioProcessorEditor (BrisaAudioProcessor& p)
       developerPanel ([&p] (const juce::String& name) { return p.findDevValue (name); }),
       peakMeter (p),
       gainReductionMeter (p),
-      keyListener (*this, [this] { return mayHandleKeys(); })
+      keyListener (*this, [this] { return mayHandleKeys(); }),
+      libraryFlows (*this, p, presets, [this] (const juce::String& key) { loadPreset (key); })
 {
     // Every child inherits the knob look; the thumbs are drawn 35 pixels high.
     setLookAndFeel (&knobLookAndFeel);
@@ -278,7 +283,7 @@ void BrisaAudioProcessorEditor::handleCommandMessage (int commandId)
         case CopyActiveSlot: copyActiveSlot(); break;
         case ToggleVintage: flipParameter (ParamIDs::mod); break;
         case ToggleDeveloperPanel: toggleDeveloperPanel(); break;
-        case OpenPresetBrowser: break; // the preset browser comes with the preset menus
+        case OpenPresetBrowser: openPresetBrowser(); break;
         case NextPreset: stepPreset (1); break;
         case PreviousPreset: stepPreset (-1); break;
         default: juce::AudioProcessorEditor::handleCommandMessage (commandId); break;
@@ -521,7 +526,16 @@ void BrisaAudioProcessorEditor::loadPreset (const juce::String& key)
         result = presets.loadPresetByKey (key);
     }
 
-    if (result == PresetSelection::LoadResult::loaded)
+    if (result == PresetSelection::LoadResult::loadedDefault)
+    {
+        // The message does not wait: the default preset is already live behind it.
+        OrloDialog::showMessageBox (this, "Preset Missing",
+                                    "The preset \"" + key + "\" could not be found.\n\nLoading \""
+                                        + PresetPaths::defaultPresetKey + "\" instead.",
+                                    "OK", {}, nullptr);
+    }
+
+    if (result == PresetSelection::LoadResult::loaded || result == PresetSelection::LoadResult::loadedDefault)
     {
         afterPresetLoaded();
     }
@@ -531,6 +545,58 @@ void BrisaAudioProcessorEditor::loadPreset (const juce::String& key)
         pending.raise (PendingEditorChanges::presetDisplay);
         triggerAsyncUpdate();
     }
+}
+
+void BrisaAudioProcessorEditor::openPresetBrowser()
+{
+    menus.closeAll();
+    if (closing)
+        return;
+
+    presets.refreshPresetListIfNotScanned();
+    if (processor.getPresetManager() == nullptr)
+        return;
+
+    const auto& currentKey = presets.getCachedKey (processor.getSlots().getActiveSlot());
+    auto content = std::make_unique<OrloDialog::PresetCalloutContent> (
+        OrloDialog::buildPresetBrowserItems (presets.getListedKeys(), currentKey), browserSections,
+        presets.isDeletable (currentKey));
+
+    // The browser spans "<" to ">" just below the top bar.
+    const auto left = topBar.previousPreset.getX();
+    content->setSize (topBar.nextPreset.getRight() - left,
+                      OrloDialog::PresetCalloutContent::heightFor (content->getNumVisibleRows()));
+    const auto area = content->getBounds().withPosition (left, topBar.presetDisplay.getBottom() + browserGap);
+
+    const juce::Component::SafePointer<BrisaAudioProcessorEditor> safeThis (this);
+    content->onSelect = [safeThis] (const juce::String& key) { if (safeThis != nullptr) safeThis->loadPreset (key); };
+    content->onSave = [safeThis] { if (safeThis != nullptr) safeThis->startSaveFlow(); };
+    content->onDelete = [safeThis] { if (safeThis != nullptr) safeThis->startDeleteFlow(); };
+    content->onDismiss = [safeThis] { if (safeThis != nullptr) safeThis->menus.closeAll(); };
+
+    // The three buttons that lead to the browser stay highlighted while it is open.
+    for (auto* button : { &topBar.previousPreset, &topBar.presetDisplay, &topBar.nextPreset })
+    {
+        button->getProperties().set ("menuHoverLock", true);
+        button->setHoverTarget (1.0f);
+    }
+
+    menus.show (MenuCallouts::Menu::presetBrowser, std::move (content), area, MenuCallouts::Placement::exactly);
+    refreshZOrder();
+}
+
+void BrisaAudioProcessorEditor::startSaveFlow()
+{
+    menus.closeAll();
+    if (! closing)
+        libraryFlows.startSave();
+}
+
+void BrisaAudioProcessorEditor::startDeleteFlow()
+{
+    menus.closeAll();
+    if (! closing)
+        libraryFlows.startDelete();
 }
 
 void BrisaAudioProcessorEditor::afterPresetLoaded()

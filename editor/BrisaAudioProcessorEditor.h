@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dialogs/DialogParent.h"
+#include "dialogs/PresetBrowserItems.h"
 #include "editor/AboutPanel.h"
 #include "editor/DeveloperPanel.h"
 #include "editor/EmbeddedFontsAsDefault.h"
@@ -17,6 +18,7 @@
 #include "editor/OrloKnobLookAndFeel.h"
 #include "editor/ParameterAttachments.h"
 #include "editor/PendingEditorChanges.h"
+#include "editor/PresetLibraryFlows.h"
 #include "editor/PresetSelection.h"
 #include "editor/TopBar.h"
 #include "editor/VintageAmountAnimation.h"
@@ -64,10 +66,16 @@ public:
         every meter frame. */
     void applyChangesFromOtherThreads();
 
+    /** The preset browser below the top bar, and the save and delete flows it starts. */
+    void openPresetBrowser();
+    void startSaveFlow();
+    void startDeleteFlow();
+
     /** An embedded dialog stays in front of everything, with the keyboard, until it closes. */
     void dialogShown (OrloDialog::EmbeddedDialogHost& host) override;
     void dialogClosed (OrloDialog::EmbeddedDialogHost& host) override;
     bool isDialogShowing() const { return shownDialogs.isShowing(); }
+    OrloDialog::EmbeddedDialogHost* getLatestDialog() const { return shownDialogs.latest(); }
 
     //==============================================================================
     // The parts, as tests and the host-level checks reach them.
@@ -175,6 +183,8 @@ private:
     OrloDialog::InfoKeyListener keyListener;
     ExternalLinks links;
     MenuCallouts menus { *this };
+    OrloDialog::SectionExpansion browserSections;
+    PresetLibraryFlows libraryFlows;
     OrloDialog::ShownDialogs shownDialogs;
     std::array<bool, 2> slotModified { false, false };
     std::atomic<int> slotOperationDepth { 0 };

@@ -27,17 +27,21 @@ juce::CallOutBox& MenuCallouts::show (Menu menu, std::unique_ptr<juce::Component
 {
     closeAll();
 
-    auto& box = juce::CallOutBox::launchAsynchronously (std::move (content), area, &editor);
+    // A box pointing at the top edge of an area opens downwards from it, so it covers the area
+    // exactly; it keeps doing so when its content changes size.
+    const auto target = placement == Placement::exactly ? area.withHeight (0) : area;
+    auto& box = juce::CallOutBox::launchAsynchronously (std::move (content), target, &editor);
     box.setLookAndFeel (&OrloDialog::TransparentCalloutLaf::getShared());
-    box.setArrowSize (0.0f);
 
     // JUCE placed the box with its default arrow room; place it again without.
-    if (placement == Placement::exactly)
-        box.setBounds (area);
-    else
-        box.updatePosition (area, editor.getLocalBounds());
+    box.setArrowSize (0.0f);
+    box.updatePosition (target, editor.getLocalBounds());
 
-    boxes[(size_t) menu] = &box;
+    // The box this one replaces is hidden already; it is no longer watched.
+    auto& slot = boxes[(size_t) menu];
+    if (slot != nullptr)
+        forget (slot);
+    slot = &box;
     box.addComponentListener (this);
     juce::Desktop::getInstance().getAnimator().fadeIn (&box, fadeInMs);
     return box;
@@ -60,7 +64,7 @@ void MenuCallouts::closeAll()
 juce::CallOutBox* MenuCallouts::getShown (Menu menu) const
 {
     auto* box = boxes[(size_t) menu].getComponent();
-    return box != nullptr && box->isVisible() ? box : nullptr;
+    return box != nullptr && box->isVisible() ? dynamic_cast<juce::CallOutBox*> (box) : nullptr;
 }
 
 void MenuCallouts::bringToFront()
@@ -78,8 +82,9 @@ void MenuCallouts::componentVisibilityChanged (juce::Component& component)
 
 void MenuCallouts::componentBeingDeleted (juce::Component& component)
 {
-    forget (component);
-    timerCallback();
+    // The box is half gone here; what is left to do waits for the message loop.
+    component.removeComponentListener (this);
+    startTimer (cleanupDelayMs);
 }
 
 void MenuCallouts::timerCallback()
@@ -87,17 +92,15 @@ void MenuCallouts::timerCallback()
     stopTimer();
     for (auto& box : boxes)
         if (box != nullptr && ! box->isVisible())
-            forget (*box);
+            forget (box);
 
     // A browser opened since the last one went keeps what was done for it.
     if (! isShowing (Menu::presetBrowser) && onMenuGone != nullptr)
         onMenuGone();
 }
 
-void MenuCallouts::forget (juce::Component& component)
+void MenuCallouts::forget (juce::Component::SafePointer<juce::Component>& box)
 {
-    component.removeComponentListener (this);
-    for (auto& box : boxes)
-        if (box.getComponent() == &component)
-            box = nullptr;
+    box->removeComponentListener (this);
+    box = nullptr;
 }

@@ -55,10 +55,11 @@ private:
     void componentVisibilityChanged (juce::Component& component) override;
     void componentBeingDeleted (juce::Component& component) override;
     void timerCallback() override;
-    void forget (juce::Component& box);
+    void forget (juce::Component::SafePointer<juce::Component>& box);
 
     juce::Component& editor;
-    std::array<juce::Component::SafePointer<juce::CallOutBox>, 2> boxes;
+    // Held as plain components: a box being deleted is no longer a CallOutBox.
+    std::array<juce::Component::SafePointer<juce::Component>, 2> boxes;
 
     JUCE_DECLARE_NON_COPYABLE (MenuCallouts)
 };

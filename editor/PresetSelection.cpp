@@ -8,14 +8,6 @@
 
 namespace
 {
-juce::String nameOf (const juce::String& key)
-{
-    const auto slash = key.indexOfChar ('/');
-    const auto folder = key.substring (0, slash);
-    const auto name = key.fromLastOccurrenceOf ("/", false, false);
-    return slash > 0 && folder.isNotEmpty() && name.isNotEmpty() ? name : key;
-}
-
 bool isOn (const juce::RangedAudioParameter* parameter)
 {
     return parameter != nullptr && parameter->getValue() > 0.5f;
@@ -35,12 +27,6 @@ void PresetSelection::readSlotKeys()
     }
 }
 
-bool PresetSelection::isFactoryKey (const juce::String& key)
-{
-    const auto cleaned = key.trim().replaceCharacter ('\\', '/');
-    return cleaned.containsChar ('/') && ! cleaned.startsWithIgnoreCase (PresetPaths::userKeyPrefix);
-}
-
 void PresetSelection::refreshPresetList()
 {
     list.clearQuick();
@@ -49,13 +35,27 @@ void PresetSelection::refreshPresetList()
     if (manager != nullptr)
     {
         for (const auto& key : manager->listPresetKeys())
-            list.add ({ key, isFactoryKey (key) });
+            list.add ({ key, PresetPaths::isFactoryKey (key) });
 
         std::stable_sort (list.begin(), list.end(), [] (const Entry& a, const Entry& b) { return a.key.compareNatural (b.key) < 0; });
     }
 
     listScanned = true;
     repairCachedKeys();
+}
+
+juce::StringArray PresetSelection::getListedKeys() const
+{
+    juce::StringArray keys;
+    for (const auto& entry : list)
+        keys.add (entry.key);
+    return keys;
+}
+
+bool PresetSelection::isDeletable (const juce::String& key) const
+{
+    const auto trimmed = key.trim();
+    return trimmed.isNotEmpty() && ! PresetPaths::isFactoryKey (trimmed) && existingFileFor (trimmed) != juce::File();
 }
 
 void PresetSelection::repairCachedKeys()
@@ -133,9 +133,11 @@ PresetSelection::LoadResult PresetSelection::loadPresetByKey (const juce::String
     auto key = requestedKey;
     auto file = existingFileFor (key);
 
+    auto result = LoadResult::loaded;
     if (file == juce::File())
     {
-        // A missing preset falls back to the default one, silently for now.
+        // A missing preset falls back to the default one; the caller tells the user.
+        result = LoadResult::loadedDefault;
         key = PresetPaths::defaultPresetKey;
         file = existingFileFor (key);
 
@@ -162,7 +164,7 @@ PresetSelection::LoadResult PresetSelection::loadPresetByKey (const juce::String
     slots.captureBaselineFromLive (active);
     slots.endDirtySuppression();
     processor.notifyStateChanged();
-    return LoadResult::loaded;
+    return result;
 }
 
 juce::String PresetSelection::displayText (bool activeSlotModified)
@@ -172,7 +174,7 @@ juce::String PresetSelection::displayText (bool activeSlotModified)
         return " Default ";
 
     const auto& key = getCachedKey (processor.getSlots().getActiveSlot());
-    const auto name = key.isEmpty() ? juce::String ("Default") : nameOf (key);
+    const auto name = key.isEmpty() ? juce::String ("Default") : PresetPaths::presetNameOf (key);
     return " " + name + (activeSlotModified ? " *" : "") + " ";
 }
 

@@ -22,7 +22,8 @@ public:
     enum class LoadResult
     {
         ignored,        // closing, no library, empty key, or a load already running
-        loaded,         // the preset (or Factory/Default in place of a missing one) is live
+        loaded,         // the preset is live
+        loadedDefault,  // the preset is missing: Factory/Default is live in its place
         nothingToLoad   // the preset is missing and so is Factory/Default: nothing changed
     };
 
@@ -39,6 +40,12 @@ public:
     void repairCachedKeys();
     bool isListScanned() const noexcept { return listScanned.load(); }
     const juce::Array<Entry>& getList() const noexcept { return list; }
+    juce::StringArray getListedKeys() const;
+
+    /** True for a user preset that exists on disk: the only kind the browser may delete. */
+    bool isDeletable (const juce::String& key) const;
+    /** The file a key names when it exists, else the empty file. */
+    juce::File existingFileFor (const juce::String& key) const;
 
     /** "Factory/Default" when listed and on disk, else the first listed preset on disk. */
     juce::String fallbackPresetKey() const;
@@ -60,10 +67,7 @@ public:
     /** Stops every later load; set while the editor closes. */
     void close() noexcept { closing = true; }
 
-    static bool isFactoryKey (const juce::String& key);
-
 private:
-    juce::File existingFileFor (const juce::String& key) const;
     int indexOf (const juce::String& key) const;
 
     BrisaAudioProcessor& processor;

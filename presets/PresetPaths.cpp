@@ -121,6 +121,25 @@ juce::String sanitisePresetName (const juce::String& text)
     return name;
 }
 
+bool isFactoryKey (const juce::String& key)
+{
+    const auto cleaned = key.trim().replaceCharacter ('\\', '/');
+    return cleaned.containsChar ('/') && ! cleaned.startsWithIgnoreCase (userKeyPrefix);
+}
+
+juce::String presetFolderOf (const juce::String& key)
+{
+    const auto slash = key.indexOfChar ('/');
+    if (slash <= 0 || key.fromLastOccurrenceOf ("/", false, false).isEmpty())
+        return {};
+    return key.substring (0, slash);
+}
+
+juce::String presetNameOf (const juce::String& key)
+{
+    return presetFolderOf (key).isNotEmpty() ? key.fromLastOccurrenceOf ("/", false, false) : key;
+}
+
 bool isInsideFolder (const juce::File& file, const juce::File& folder)
 {
     if (file == juce::File() || folder == juce::File())

@@ -31,6 +31,18 @@ bool isReservedDeviceName (const juce::String& name);
 /** Cleans a typed preset name into a portable file name; empty when it cannot be used. */
 juce::String sanitisePresetName (const juce::String& text);
 
+/** A key that names a preset in a folder other than the user's: after trimming and turning "\"
+    into "/" it holds a "/" and does not begin with "User/" (any letter case). */
+bool isFactoryKey (const juce::String& key);
+
+/** The part of a key after its last "/" when the key splits at its first "/" into a non-empty
+    folder and a non-empty name; otherwise the whole key. */
+juce::String presetNameOf (const juce::String& key);
+
+/** The folder before a key's first "/" when the key splits into a non-empty folder and a
+    non-empty name (as presetNameOf); otherwise empty. */
+juce::String presetFolderOf (const juce::String& key);
+
 /** True when the file lies strictly below the folder once both paths are resolved (".." parts
     and symbolic links followed), so a link inside the folder cannot lead out of it. */
 bool isInsideFolder (const juce::File& file, const juce::File& folder);

@@ -23,49 +23,6 @@ juce::KeyPress letter (juce::juce_wchar c)
 const juce::KeyPress shiftRight (juce::KeyPress::rightKey, juce::ModifierKeys::shiftModifier, 0);
 const juce::KeyPress shiftLeft (juce::KeyPress::leftKey, juce::ModifierKeys::shiftModifier, 0);
 
-class OnScreenEditor : public EditorTest
-{
-protected:
-    void SetUp() override
-    {
-        EditorTest::SetUp();
-        editor->addToDesktop (0);
-        editor->setVisible (true);
-        editor->grabKeyboardFocus();
-    }
-
-    /** A key as the window gets it: to the focused component and up through its parents. */
-    bool press (const juce::KeyPress& key)
-    {
-        const auto consumed = editor->getPeer()->handleKeyPress (key);
-        editor->handleAsyncUpdate();
-        return consumed;
-    }
-
-    /** A left press and release at a point of the editor, as the window gets them. */
-    void pressAt (juce::Point<int> position)
-    {
-        auto* peer = editor->getPeer();
-        const auto at = position.toFloat();
-        const auto now = juce::Time::currentTimeMillis();
-        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at, component_testing::leftButton,
-                                juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, now);
-        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at, {},
-                                juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, now + 5);
-    }
-
-    juce::String activeKey() { return processor.getSlots().getPresetKey (processor.getSlots().getActiveSlot()); }
-    juce::String display() { return editor->getTopBar().presetDisplay.getButtonText(); }
-
-    const juce::Array<PresetSelection::Entry>& presetList() { return editor->getPresetSelection().getList(); }
-    int listIndexOf (const juce::String& key)
-    {
-        for (int i = 0; i < presetList().size(); ++i)
-            if (presetList().getReference (i).key == key)
-                return i;
-        return -1;
-    }
-};
 
 //==============================================================================
 TEST_F (OnScreenEditor, EachShortcutRunsItsCommandAndIsConsumed)
@@ -354,7 +311,7 @@ TEST_F (OnScreenEditor, PresetButtonsStepThroughTheListAndWrapAround)
     EXPECT_EQ (activeKey(), last);
 }
 
-TEST_F (OnScreenEditor, APresetGoneFromDiskFallsBackToTheDefaultSilently)
+TEST_F (OnScreenEditor, APresetGoneFromDiskSaysSoAndLoadsTheDefault)
 {
     auto& manager = *processor.getPresetManager();
     setNatural (ParamIDs::threshold, -31.0f);
@@ -364,16 +321,52 @@ TEST_F (OnScreenEditor, APresetGoneFromDiskFallsBackToTheDefaultSilently)
     ASSERT_GE (index, 0);
     manager.resolvePresetFile ("User/Brief").deleteFile();
 
-    // Step onto it from its neighbour.
+    // Step onto it from its neighbour: the list still holds it until its next refresh.
     const auto neighbour = presetList()[(index + presetList().size() - 1) % presetList().size()].key;
     editor->getPresetSelection().setCachedKey (0, neighbour);
     click (editor->getTopBar().nextPreset);
 
     EXPECT_EQ (activeKey(), PresetPaths::defaultPresetKey);
-    EXPECT_NEAR (natural (ParamIDs::threshold), -10.0f, 1.0e-4);
+    EXPECT_NEAR (natural (ParamIDs::threshold), -10.0f, 1.0e-4) << "the default is live while the message shows";
     editor->handleAsyncUpdate();
     EXPECT_EQ (display(), " Default ");
-    EXPECT_EQ (juce::Component::getNumCurrentlyModalComponents(), 0);
+
+    auto* message = shownDialog<OrloDialog::ConfirmContent>();
+    ASSERT_NE (message, nullptr);
+    EXPECT_EQ (message->getTitleLabel().getText(), "Preset Missing");
+    EXPECT_EQ (message->getMessageLabel().getText(),
+               "The preset \"User/Brief\" could not be found.\n\nLoading \"Factory/Default\" instead.");
+    EXPECT_EQ (message->getConfirmButton().getButtonText(), "OK");
+    EXPECT_FALSE (message->getCancelButton().isVisible());
+    EXPECT_EQ (juce::Component::getNumCurrentlyModalComponents(), 0) << "nothing waits for the answer";
+
+    pressOn (message->getConfirmButton());
+    EXPECT_FALSE (editor->isDialogShowing());
+}
+
+TEST_F (OnScreenEditor, WithoutTheDefaultAMissingPresetChangesNothing)
+{
+    auto& manager = *processor.getPresetManager();
+    ASSERT_TRUE (manager.saveUserPreset ("User/Brief").wasSaved());
+    editor->getPresetSelection().refreshPresetList();
+    manager.resolvePresetFile ("User/Brief").deleteFile();
+    const auto defaultFile = manager.resolvePresetFile (PresetPaths::defaultPresetKey);
+    ASSERT_TRUE (defaultFile.moveFileTo (defaultFile.withFileExtension ("moved")));
+
+    setNatural (ParamIDs::threshold, -31.0f);
+    const auto keyBefore = activeKey();
+    const auto index = listIndexOf ("User/Brief");
+    ASSERT_GT (index, 0);
+    editor->getPresetSelection().setCachedKey (0, presetList()[index - 1].key);
+    click (editor->getTopBar().nextPreset);
+
+    EXPECT_EQ (natural (ParamIDs::threshold), -31.0f);
+    EXPECT_EQ (activeKey(), keyBefore);
+    EXPECT_FALSE (editor->isDialogShowing());
+    EXPECT_EQ (editor->getPresetSelection().getCachedKey (0), "");
+    editor->handleAsyncUpdate();
+    EXPECT_EQ (display(), " Default * ") << "an empty key shows the default's name; the change stays marked";
+    ASSERT_TRUE (defaultFile.withFileExtension ("moved").moveFileTo (defaultFile));
 }
 
 TEST_F (OnScreenEditor, WebsiteOpensTheHomePageAndManualFallsBackToIt)
