@@ -143,6 +143,8 @@ void BrisaAudioProcessorEditor::setUpTopBar()
 {
     topBar.addTo (*this);
     topBar.showActiveSlot (processor.getSlots().getActiveSlot());
+    topBar.slotA.setRightClickCallback ([this] { stateMenu.open (0, topBar.slotA.getBounds()); });
+    topBar.slotB.setRightClickCallback ([this] { stateMenu.open (1, topBar.slotB.getBounds()); });
     attachments.attach (topBar.bypass, ParamIDs::bypass);
 }
 
@@ -508,7 +510,7 @@ void BrisaAudioProcessorEditor::copyActiveSlot()
     pending.raise (PendingEditorChanges::presetDisplay);
     triggerAsyncUpdate();
 
-    flash (slotFlash, to == 0 ? topBar.slotA : topBar.slotB, EphemeralOverlay::Animation::slotFlash());
+    flashSlot (to);
 }
 
 void BrisaAudioProcessorEditor::stepPreset (int step)
@@ -657,6 +659,11 @@ void BrisaAudioProcessorEditor::flashClick (juce::Button& button)
 
     clickFlash.setCornerRadii (barButton->getCornerRadii());
     flash (clickFlash, button, EphemeralOverlay::Animation::clickFlash());
+}
+
+void BrisaAudioProcessorEditor::flashSlot (int slot)
+{
+    flash (slotFlash, slot == 0 ? topBar.slotA : topBar.slotB, EphemeralOverlay::Animation::slotFlash());
 }
 
 void BrisaAudioProcessorEditor::flash (EphemeralOverlay& overlay, juce::Component& target,

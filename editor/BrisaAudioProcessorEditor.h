@@ -20,6 +20,8 @@
 #include "editor/PendingEditorChanges.h"
 #include "editor/PresetLibraryFlows.h"
 #include "editor/PresetSelection.h"
+#include "editor/SlotOperation.h"
+#include "editor/SlotStateMenu.h"
 #include "editor/TopBar.h"
 #include "editor/VintageAmountAnimation.h"
 
@@ -99,15 +101,6 @@ public:
     OrloKnobLookAndFeel& getKnobLookAndFeel() noexcept { return knobLookAndFeel; }
 
 private:
-    /** Holds the slot-operation depth above zero while the editor itself switches, copies or
-        loads, so the parameter changes that causes do not mark the slot modified. */
-    struct SlotOperation
-    {
-        explicit SlotOperation (std::atomic<int>& d) : depth (d) { ++depth; }
-        ~SlotOperation() { --depth; }
-        std::atomic<int>& depth;
-    };
-
     void setUpMainControls();
     void setUpTopBar();
     void setUpPanels();
@@ -130,6 +123,7 @@ private:
     void advanceLimiterMode();
     void toggleShortcuts();
     void flashClick (juce::Button& button);
+    void flashSlot (int slot);
     void flash (EphemeralOverlay& overlay, juce::Component& target, const EphemeralOverlay::Animation& animation);
 
     // Showing state.
@@ -189,6 +183,8 @@ private:
     std::array<bool, 2> slotModified { false, false };
     std::atomic<int> slotOperationDepth { 0 };
     std::atomic<bool> closing { false };
+    SlotStateMenu stateMenu { processor, menus, slotOperationDepth, closing,
+                              { [this] (int slot) { flashSlot (slot); }, [this] { readSlotState(); } } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BrisaAudioProcessorEditor)
 };
