@@ -144,7 +144,9 @@ TEST_F (PresetFlows, TypedNamesAreCleanedAndNeverWriteOutsideTheUserFolder)
         ASSERT_TRUE (activeKey().startsWith ("User/"));
         const auto name = activeKey().fromFirstOccurrenceOf ("User/", false, false);
         if (c.savedAs != "?")
+        {
             EXPECT_EQ (name, c.savedAs);
+        }
         EXPECT_LE (name.length(), PresetPaths::maxNameLength);
         EXPECT_FALSE (name.containsAnyOf ("/\\:\t\x01"));
 
