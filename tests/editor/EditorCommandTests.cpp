@@ -44,8 +44,9 @@ TEST_F (OnScreenEditor, EachShortcutRunsItsCommandAndIsConsumed)
     EXPECT_TRUE (press (letter ('g')));
     EXPECT_TRUE (editor->getDeveloperPanel().isVisible());
 
-    // P opens the preset browser once there is one; the key is already the editor's.
     EXPECT_TRUE (press (letter ('p')));
+    EXPECT_NE (editor->getMenus().getShown (MenuCallouts::Menu::presetBrowser), nullptr);
+    editor->getMenus().closeAll();
 
     setNatural (ParamIDs::threshold, -20.0f);
     EXPECT_TRUE (press (letter ('c')));

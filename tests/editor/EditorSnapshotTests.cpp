@@ -1,6 +1,8 @@
 #include "EditorTesting.h"
 #include "GoldenImages.h"
 
+#include "dialogs/PresetCalloutContent.h"
+#include "dialogs/TextInputContent.h"
 #include "plugin/ParameterIDs.h"
 
 // Pictures of the whole editor for a person to compare with the artwork previews
@@ -170,5 +172,143 @@ TEST_F (ManualPictures, DeveloperPanelFirstPage)
 {
     command (ToggleDeveloperPanel, editor->getDeveloperPanel());
     expectManualPicture ("developer-panel");
+}
+} // namespace
+
+namespace
+{
+// A user's session with presets in the real window, by mouse and keyboard through the window:
+// choose a factory preset in the browser, save a preset of one's own under a typed name, and
+// compare it on slot B with the factory preset on slot A. The browser's picture goes into the
+// user's manual.
+class PresetsInTheWindow : public ManualPictures
+{
+protected:
+    void SetUp() override
+    {
+        ManualPictures::SetUp();
+        for (int wait = 0; wait < 100 && ! window->getPeer()->isFocused(); ++wait)
+            pumpMessages (10);
+        pumpMessages (30);
+        editor->grabKeyboardFocus();
+    }
+
+    void sendMouse (juce::Point<int> inEditor, juce::ModifierKeys mods)
+    {
+        eventTime += 500;
+        const auto inWindow = window->getLocalPoint (editor.get(), inEditor).toFloat();
+        window->getPeer()->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, inWindow, mods,
+                                             juce::MouseInputSource::defaultPressure,
+                                             juce::MouseInputSource::defaultOrientation, eventTime);
+    }
+
+    void clickAt (juce::Point<int> inEditor)
+    {
+        sendMouse (inEditor, {});
+        sendMouse (inEditor, juce::ModifierKeys::leftButtonModifier);
+        sendMouse (inEditor, {});
+        pumpMessages (20);
+    }
+
+    void clickOn (juce::Component& target)
+    {
+        clickAt (editor->getLocalPoint (&target, target.getLocalBounds().getCentre()));
+    }
+
+    void typeText (const juce::String& text)
+    {
+        for (auto character : text)
+            window->getPeer()->handleKeyPress (juce::KeyPress ((int) character, {}, character));
+    }
+
+    OrloDialog::PresetCalloutContent* browser()
+    {
+        if (auto* box = editor->getMenus().getShown (MenuCallouts::Menu::presetBrowser))
+            return dynamic_cast<OrloDialog::PresetCalloutContent*> (box->getChildComponent (0));
+        return nullptr;
+    }
+
+    /** Clicks the browser's row of a key, scrolled into view as a user would. */
+    void clickBrowserRow (const std::function<bool (const OrloDialog::PresetBrowserItem&)>& matches)
+    {
+        auto* content = browser();
+        ASSERT_NE (content, nullptr);
+        for (int row = 0; row < content->getNumVisibleRows(); ++row)
+        {
+            if (! matches (content->getVisibleItem (row)))
+                continue;
+            auto& list = content->getList();
+            list.scrollToEnsureRowIsOnscreen (row);
+            clickAt (editor->getLocalPoint (&list, list.getRowPosition (row, true).getCentre()));
+            return;
+        }
+        FAIL() << "no such row";
+    }
+
+    juce::String display() { return editor->getTopBar().presetDisplay.getButtonText(); }
+
+    juce::int64 eventTime = juce::Time::currentTimeMillis();
+};
+
+TEST_F (PresetsInTheWindow, ChooseSaveAndCompareOnTwoSlots)
+{
+    const auto user = processor.getPresetManager()->getUserFolder();
+    user.deleteRecursively();
+    user.createDirectory();
+    editor->getPresetSelection().refreshPresetList();
+
+    // The browser opens under the display; a factory preset is picked.
+    clickOn (editor->getTopBar().presetDisplay);
+    ASSERT_NE (browser(), nullptr);
+    clickBrowserRow ([] (const auto& item) { return item.key == "Factory/Kick Snappy"; });
+    EXPECT_EQ (browser(), nullptr);
+    EXPECT_EQ (display(), " Kick Snappy ");
+
+    clickOn (editor->getTopBar().presetDisplay);
+    ASSERT_NE (browser(), nullptr);
+    // The picture shows where the fades and glides arrive.
+    juce::Desktop::getInstance().getAnimator().cancelAnimation (editor->getMenus().getShown (MenuCallouts::Menu::presetBrowser), true);
+    runTimerToEnd (editor->getPresetFlash());
+    for (auto* button : { &editor->getTopBar().previousPreset, &editor->getTopBar().presetDisplay, &editor->getTopBar().nextPreset })
+        runTimerToEnd (*button);
+    expectManualPicture ("preset-browser");
+
+    clickAt ({ 700, 440 });
+    EXPECT_EQ (browser(), nullptr) << "a click outside closes it";
+
+    // On slot B the same preset, changed, is saved under a typed name.
+    clickOn (editor->getTopBar().slotB);
+    EXPECT_EQ (processor.getSlots().getActiveSlot(), 1);
+    clickOn (editor->getTopBar().presetDisplay);
+    clickBrowserRow ([] (const auto& item) { return item.key == "Factory/Kick Snappy"; });
+    setNatural (ParamIDs::threshold, -30.0f);
+    editor->handleAsyncUpdate();
+    EXPECT_EQ (display(), " Kick Snappy * ");
+
+    clickOn (editor->getTopBar().presetDisplay);
+    clickBrowserRow ([] (const auto& item) { return item.kind == OrloDialog::PresetBrowserItem::Kind::savePreset; });
+    pumpMessages (30);
+    ASSERT_NE (editor->getLatestDialog(), nullptr);
+    auto* entry = dynamic_cast<OrloDialog::TextInputContent*> (&editor->getLatestDialog()->getContent());
+    ASSERT_NE (entry, nullptr);
+    EXPECT_EQ (entry->getText(), "Kick Snappy");
+    clickOn (entry->getEditor());
+    window->getPeer()->handleKeyPress (juce::KeyPress ('a', juce::ModifierKeys::commandModifier, 'a'));
+    typeText ("Kick Tight");
+    window->getPeer()->handleKeyPress (juce::KeyPress (juce::KeyPress::returnKey));
+    pumpMessages (20);
+
+    EXPECT_FALSE (editor->isDialogShowing());
+    EXPECT_TRUE (user.getChildFile ("Kick Tight.orlo").existsAsFile());
+    EXPECT_EQ (display(), " Kick Tight ");
+
+    // Back and forth between the two.
+    clickOn (editor->getTopBar().slotA);
+    EXPECT_EQ (display(), " Kick Snappy ");
+    clickOn (editor->getTopBar().slotB);
+    EXPECT_EQ (display(), " Kick Tight ");
+    EXPECT_EQ (processor.getSlots().getPresetKey (0), "Factory/Kick Snappy");
+    EXPECT_EQ (processor.getSlots().getPresetKey (1), "User/Kick Tight");
+    user.deleteRecursively();
 }
 } // namespace

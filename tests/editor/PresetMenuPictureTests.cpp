@@ -47,6 +47,9 @@ TEST_F (PresetMenuPictures, SaveQuestionsAndMessages)
     openBrowser();
     pressRow (rowOfKind (Kind::savePreset));
     settle();
+    // The field draws its outline while it has the keyboard, as it has when the question opens
+    // (a late focus event of the test's new window could take it away).
+    shownDialog<OrloDialog::TextInputContent>()->getEditor().grabKeyboardFocus();
     expectPicture ("menu-dialog-save-preset");
 
     shownDialog<OrloDialog::TextInputContent>()->getEditor().setText ("CON", true);

@@ -81,8 +81,17 @@ protected:
         pressAt (editor->getLocalPoint (&list, rowArea.getCentre()));
     }
 
-    /** Runs the posted steps of a flow and the menus' clean-up. */
-    static void settle() { pumpMessages (30); }
+    /** Runs the posted steps of a flow and, once the browser has gone, the menus' clean-up
+        (which a busy machine may hold back a little). */
+    void settle()
+    {
+        pumpMessages (30);
+        if (editor == nullptr)
+            return;
+        auto& display = editor->getTopBar().presetDisplay;
+        for (int wait = 0; wait < 200 && browser() == nullptr && (bool) display.getProperties()["menuHoverLock"]; ++wait)
+            pumpMessages (5);
+    }
 
     /** "Save Preset" in the browser, the name put in the field and SAVE pressed. The answers
         go by mouse: where the X server's focus events for a new window land is up to it. */
