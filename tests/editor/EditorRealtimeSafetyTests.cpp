@@ -50,8 +50,12 @@ TEST (EditorOpen, AutomationOnTheAudioThreadNeverAllocatesNorPostsMessages)
     EXPECT_EQ (counted, 0);
     EXPECT_EQ (written, 0) << "messages posted from the audio thread";
 
-    // And the editor did hear about it, on the message thread.
+    // And the editor did hear about it, on the message thread, on one of its next frames (a busy
+    // machine may hold those back a little).
     auto& threshold = *processor.getValueTreeState().getParameter (ParamIDs::threshold);
-    EXPECT_NEAR (editor->getMainControls().get (MainControls::threshold).getValue(),
-                 threshold.convertFrom0to1 (threshold.getValue()), 1.0e-4);
+    const auto expected = (double) threshold.convertFrom0to1 (threshold.getValue());
+    auto& control = editor->getMainControls().get (MainControls::threshold);
+    for (int wait = 0; wait < 100 && std::abs (control.getValue() - expected) > 1.0e-4; ++wait)
+        testing_helpers::pumpMessages (10);
+    EXPECT_NEAR (control.getValue(), expected, 1.0e-4);
 }
