@@ -291,3 +291,41 @@ TEST_F (PresetFlows, LoadingIntoSlotBLeavesSlotAAlone)
     EXPECT_FALSE (processor.getSlots().isModified (1));
 }
 } // namespace
+
+namespace
+{
+// A listener that asks for another preset while a load is still changing the parameters.
+struct LoadFromInsideALoad : juce::AudioProcessorValueTreeState::Listener
+{
+    LoadFromInsideALoad (PresetSelection& s, juce::String k) : selection (s), key (std::move (k)) {}
+
+    void parameterChanged (const juce::String&, float) override
+    {
+        if (! asked)
+        {
+            asked = true;
+            result = selection.loadPresetByKey (key);
+        }
+    }
+
+    PresetSelection& selection;
+    juce::String key;
+    bool asked = false;
+    PresetSelection::LoadResult result = PresetSelection::LoadResult::loaded;
+};
+
+TEST_F (PresetFlows, ALoadAskedForDuringALoadIsIgnored)
+{
+    auto& selection = editor->getPresetSelection();
+    const auto first = presetList()[7].key, second = presetList()[8].key;
+    LoadFromInsideALoad listener (selection, second);
+    processor.getValueTreeState().addParameterListener (ParamIDs::threshold, &listener);
+
+    EXPECT_EQ (selection.loadPresetByKey (first), PresetSelection::LoadResult::loaded);
+    processor.getValueTreeState().removeParameterListener (ParamIDs::threshold, &listener);
+
+    ASSERT_TRUE (listener.asked) << "the two presets differ in threshold";
+    EXPECT_EQ (listener.result, PresetSelection::LoadResult::ignored);
+    EXPECT_EQ (activeKey(), first);
+}
+} // namespace
