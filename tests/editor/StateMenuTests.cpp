@@ -375,11 +375,19 @@ TEST (StateMenuInAFreshProcess, PasteStartsDisabled)
         const auto program = juce::File::getSpecialLocation (juce::File::currentExecutableFile).getFullPathName();
         const auto filter = juce::String ("--gtest_filter=") + test->test_suite_name() + "." + test->name();
 
+        // Under the address sanitizer the child checks for leaks neither: the libraries the
+        // display loads leave theirs in a run this short, and the parent run checks the code.
+        const auto sanitizerOptions = juce::SystemStats::getEnvironmentVariable ("ASAN_OPTIONS", {});
         ::setenv (childMarker, "1", 1);
+        ::setenv ("ASAN_OPTIONS", (sanitizerOptions + " detect_leaks=0").trim().toRawUTF8(), 1);
         juce::ChildProcess child;
         const auto started = child.start (juce::StringArray { program, filter },
                                           juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr);
         ::unsetenv (childMarker);
+        if (sanitizerOptions.isEmpty())
+            ::unsetenv ("ASAN_OPTIONS");
+        else
+            ::setenv ("ASAN_OPTIONS", sanitizerOptions.toRawUTF8(), 1);
         ASSERT_TRUE (started);
 
         const auto output = child.readAllProcessOutput();
