@@ -394,24 +394,34 @@ void CompressorEngine::detectLevels (int N, int start, int count) noexcept
     }, linked.filters[0], linked.filters[1]);
     linked.core.measure (in.rectified, in.sign, used, detectorSettings);
 
-    for (int c = 0; c < N; ++c)
+    // The channels' filters run in one pass, and their detectors measure side by side, so that
+    // the two channels' recursions overlap.
+    auto& channelIn = channelInput;
+    used = 0;
+    withLocalCopies ([&] (SidechainFilter& left, SidechainFilter& right)
     {
-        used = 0;
-        withLocalCopies ([&] (SidechainFilter& filter)
+        SidechainFilter* filters[2] { &left, &right };
+        for (int j = 0; j < count; ++j)
         {
-            for (int j = 0; j < count; ++j)
+            const int k = start + j;
+            if (runs (false, k))
             {
-                const int k = start + j;
-                if (runs (false, k))
+                for (int c = 0; c < N; ++c)
                 {
-                    const float a = filtered (filter, scratch.padded[2 * j + c], k);
-                    in.rectified[used] = std::abs (a);
-                    in.sign[used++] = a;
+                    const float a = filtered (*filters[c], scratch.padded[2 * j + c], k);
+                    channelIn[c].rectified[used] = std::abs (a);
+                    channelIn[c].sign[used] = a;
                 }
+                ++used;
             }
-        }, perChannel[c].filter);
-        perChannel[c].core.measure (in.rectified, in.sign, used, detectorSettings);
-    }
+        }
+    }, perChannel[0].filter, perChannel[1].filter);
+
+    if (N > 1)
+        perChannel[0].core.measureWith (perChannel[1].core, channelIn[0].rectified, channelIn[0].sign,
+                                        channelIn[1].rectified, channelIn[1].sign, used, detectorSettings);
+    else
+        perChannel[0].core.measure (channelIn[0].rectified, channelIn[0].sign, used, detectorSettings);
 }
 
 void CompressorEngine::followLevels (int N, int start, int count) noexcept
@@ -431,11 +441,18 @@ void CompressorEngine::followLevels (int N, int start, int count) noexcept
         }
         else
         {
-            for (int c = 0; c < N; ++c)
-                perChannel[c].envelope.processStretch (perChannel[c].core, detectorSettings, scratch.level[c], count,
+            if (N > 1)
+            {
+                perChannel[0].envelope.processStretchWith (perChannel[1].envelope, perChannel[0].core, perChannel[1].core,
+                                                           detectorSettings, scratch.level[0], scratch.level[1], count,
+                                                           envelopeSettings, envelopeShape, channelVariant);
+            }
+            else
+            {
+                perChannel[0].envelope.processStretch (perChannel[0].core, detectorSettings, scratch.level[0], count,
                                                        envelopeSettings, envelopeShape, channelVariant);
-            if (N == 1)
                 std::copy_n (scratch.level[0], count, scratch.level[1]);
+            }
         }
     }
     else

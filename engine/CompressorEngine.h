@@ -175,13 +175,13 @@ private:
     Scratch scratch {};
     Float4 peaks; // largest output magnitude of the chunk, lanes L, R, L, R
 
-    /** The samples one detector instance runs on within a stretch, and what it measured. */
+    /** The samples one detector instance runs on within a stretch. */
     struct DetectorInput
     {
         float rectified[Scratch::length], sign[Scratch::length];
     };
 
-    DetectorInput detectorInput;
+    DetectorInput detectorInput, channelInput[2];
     SmoothedDev::Values devValues {};
     bool controlsMoving = false;
 };

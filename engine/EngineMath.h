@@ -31,6 +31,22 @@ T finiteOr (T v, T fallback) noexcept
     return select (isFinite (v), v, fallback);
 }
 
+/** The same for one float, as a branch: a non-finite value is rare, so the branch is always
+    predicted and the value flows on at once, where a select would make every recursion that
+    guards its state wait for the test (and for a round trip through an integer register). */
+template <>
+inline float finiteOr (float v, float fallback) noexcept
+{
+   #if defined(__GNUC__) && BRISA_FLOAT4_SSE2
+    if (__builtin_expect (isFinite (v), 1))
+        return v;
+    asm ("" : "+x" (fallback)); // keeps the compiler from turning the branch back into a select
+    return fallback;
+   #else
+    return isFinite (v) ? v : fallback;
+   #endif
+}
+
 /** Rational tanh approximation; callers clamp x to their stage's bound first. */
 template <typename T>
 T padeTanh (T x, float epsilon = 1.0e-6f) noexcept

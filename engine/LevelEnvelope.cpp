@@ -136,6 +136,26 @@ void LevelEnvelope::processStretch (DetectorCore& detector, const DetectorSettin
     detector.setMemory (memory);
 }
 
+void LevelEnvelope::processStretchWith (LevelEnvelope& other, DetectorCore& detector, DetectorCore& otherDetector,
+                                        const DetectorSettings& detectorSettings, float* levels, float* otherLevels,
+                                        int count, const EnvelopeSettings& s, const EnvelopeShape& p,
+                                        const ReleaseVariant& variant) noexcept
+{
+    State st = state, otherSt = other.state;
+    float memory = detector.getMemory(), otherMemory = otherDetector.getMemory();
+    for (int j = 0; j < count; ++j)
+    {
+        levels[j] = step (st, detector.follow (j, detectorSettings, memory), detector.signAt (j), detector.rmsAt (j), s,
+                          p, variant);
+        otherLevels[j] = other.step (otherSt, otherDetector.follow (j, detectorSettings, otherMemory),
+                                     otherDetector.signAt (j), otherDetector.rmsAt (j), s, p, variant);
+    }
+    state = st;
+    other.state = otherSt;
+    detector.setMemory (memory);
+    otherDetector.setMemory (otherMemory);
+}
+
 forcedinline float LevelEnvelope::step (State& st, float L, float y, float rms, const EnvelopeSettings& s,
                                         const EnvelopeShape& p, const ReleaseVariant& variant) noexcept
 {

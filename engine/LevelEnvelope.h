@@ -83,6 +83,13 @@ public:
     void processStretch (DetectorCore& detector, const DetectorSettings& detectorSettings, float* levels, int count,
                          const EnvelopeSettings& s, const EnvelopeShape& p, const ReleaseVariant& variant) noexcept;
 
+    /** processStretch for this instance and another one side by side (the two channels of
+        per-channel detection): each envelope is one long chain of dependent steps, and running
+        two in the same pass lets the processor work on both chains at once. */
+    void processStretchWith (LevelEnvelope& other, DetectorCore& detector, DetectorCore& otherDetector,
+                             const DetectorSettings& detectorSettings, float* levels, float* otherLevels, int count,
+                             const EnvelopeSettings& s, const EnvelopeShape& p, const ReleaseVariant& variant) noexcept;
+
     void reset() noexcept;
 
     /** Forgets the running release (after a change between linked and per-channel detection). */

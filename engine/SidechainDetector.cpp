@@ -65,24 +65,28 @@ void DetectorCore::measure (const float* x, const float* y, int count, const Det
     // copy that stays in a register while the rows are written.
     float square = meanSquare;
     for (int j = 0; j < count; ++j)
+        rectifyAndSquare (j, x[j], y[j], s, square);
+    meanSquare = square;
+    shapeLevels (count, s);
+}
+
+void DetectorCore::measureWith (DetectorCore& other, const float* x, const float* y, const float* otherX,
+                                const float* otherY, int count, const DetectorSettings& s) noexcept
+{
+    float square = meanSquare, otherSquare = other.meanSquare;
+    for (int j = 0; j < count; ++j)
     {
-        const float p = y[j] >= 0.0f ? (1.0f + s.asymmetry) * x[j] : std::max (1.0f - s.asymmetry, 0.1f) * x[j];
-        const float ms = p * p * (1.0f - s.rmsCoefficient) + square * s.rmsCoefficient;
-        if (std::isfinite (ms))
-        {
-            square = std::min (ms, 4096.0f);
-        }
-        else
-        {
-            const float limited = clampf (p, 0.0f, 64.0f); // what the RMS state becomes
-            square = limited * limited;
-        }
-        rectified[j] = p;
-        rmsState[j] = ms;
-        sign[j] = y[j];
+        rectifyAndSquare (j, x[j], y[j], s, square);
+        other.rectifyAndSquare (j, otherX[j], otherY[j], s, otherSquare);
     }
     meanSquare = square;
+    other.meanSquare = otherSquare;
+    shapeLevels (count, s);
+    other.shapeLevels (count, s);
+}
 
+void DetectorCore::shapeLevels (int count, const DetectorSettings& s) noexcept
+{
     // RMS, blend, shape and the soft top: the level u the memory follows.
     const float o = s.saturationDrive;
     forEachSampleQuad (count, [&] (int j)

@@ -72,6 +72,11 @@ public:
         the engine can run the memory in the same pass as the level envelope. */
     void measure (const float* x, const float* y, int count, const DetectorSettings& s) noexcept;
 
+    /** measure for this instance and another one side by side (the two channels of per-channel
+        detection), so that their mean-square recursions overlap. */
+    void measureWith (DetectorCore& other, const float* x, const float* y, const float* otherX, const float* otherY,
+                      int count, const DetectorSettings& s) noexcept;
+
     /** The memory step of sample i of the measured stretch (in order); returns its level. */
     float follow (int i, const DetectorSettings& s) noexcept { return follow (i, s, memory); }
 
@@ -97,6 +102,28 @@ public:
     float getMemory() const noexcept { return memory; }
 
 private:
+    /** Rectifies sample j and takes its step of the mean-square recursion (state in square). */
+    void rectifyAndSquare (int j, float x, float y, const DetectorSettings& s, float& square) noexcept
+    {
+        const float p = y >= 0.0f ? (1.0f + s.asymmetry) * x : std::max (1.0f - s.asymmetry, 0.1f) * x;
+        const float ms = p * p * (1.0f - s.rmsCoefficient) + square * s.rmsCoefficient;
+        if (std::isfinite (ms))
+        {
+            square = std::min (ms, 4096.0f);
+        }
+        else
+        {
+            const float limited = clampf (p, 0.0f, 64.0f); // what the RMS state becomes
+            square = limited * limited;
+        }
+        rectified[j] = p;
+        rmsState[j] = ms;
+        sign[j] = y;
+    }
+
+    /** RMS, blend, shape and the soft top of a measured stretch, four samples at a time. */
+    void shapeLevels (int count, const DetectorSettings& s) noexcept;
+
     // The RMS recursion runs on the mean square (the square of the RMS state, limited to 64^2),
     // so that the square root is not part of it and runs four samples at a time.
     float meanSquare = 0.0f, rms = 0.0f, memory = 0.0f;
