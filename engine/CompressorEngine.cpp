@@ -285,8 +285,9 @@ bool CompressorEngine::runSamples (float* const* channels, int N, int numSamples
         const int count = std::min (Scratch::length, numSamples - start);
         advanceControls (start, count);
         padInputs (N, start, count);
-        detectLevels (N, start, count);
-        followLevels (N, start, count);
+        const bool resting = detectionResting (N, start);
+        detectLevels (N, start, count, resting);
+        followLevels (N, start, count, resting);
         computeGains (N, start, count);
         colourAndOutput (start, count);
         allFinite = mixDryAndWet (channels, N, start, count) && allFinite;
@@ -357,10 +358,18 @@ void CompressorEngine::padInputs (int N, int start, int count) noexcept
     forEachFramePair (count, [&] (int j) { setFramePair (x, j, framePairAt (x, j) * inputPad); });
 }
 
-void CompressorEngine::detectLevels (int N, int start, int count) noexcept
+bool CompressorEngine::detectionResting (int N, int start) const noexcept
+{
+    // While the controls and the link amount rest, one kind of instance runs every sample.
+    const float link = linkAmountAt (N, start);
+    return ! controlsMoving && ! linkRamp.isMoving() && (link >= linkedThreshold || ! (link > stageThreshold));
+}
+
+void CompressorEngine::detectLevels (int N, int start, int count, bool resting) noexcept
 {
     // Each detector instance collects the samples it runs on (all of them, unless the link
     // amount is crossing over), then measures them as one stretch; followLevels finishes them.
+    // While detection rests, the envelope shapes what was squared here as it goes.
     // Sidechain filters that are off and resting are not run at all.
     const bool filtersIdle = ! highPassRamp.isMoving() && ! (highPassRamp.at (0) > stageThreshold)
                              && ! lowPassRamp.isMoving() && ! (lowPassRamp.at (0) > stageThreshold);
@@ -392,7 +401,10 @@ void CompressorEngine::detectLevels (int N, int start, int count) noexcept
             }
         }
     }, linked.filters[0], linked.filters[1]);
-    linked.core.measure (in.rectified, in.sign, used, detectorSettings);
+    if (resting)
+        linked.core.square (in.rectified, in.sign, used, detectorSettings);
+    else
+        linked.core.measure (in.rectified, in.sign, used, detectorSettings);
 
     // The channels' filters run in one pass, and their detectors measure side by side, so that
     // the two channels' recursions overlap.
@@ -417,23 +429,27 @@ void CompressorEngine::detectLevels (int N, int start, int count) noexcept
         }
     }, perChannel[0].filter, perChannel[1].filter);
 
-    if (N > 1)
+    if (N > 1 && resting)
+        perChannel[0].core.squareWith (perChannel[1].core, channelIn[0].rectified, channelIn[0].sign,
+                                       channelIn[1].rectified, channelIn[1].sign, used, detectorSettings);
+    else if (N > 1)
         perChannel[0].core.measureWith (perChannel[1].core, channelIn[0].rectified, channelIn[0].sign,
                                         channelIn[1].rectified, channelIn[1].sign, used, detectorSettings);
+    else if (resting)
+        perChannel[0].core.square (channelIn[0].rectified, channelIn[0].sign, used, detectorSettings);
     else
         perChannel[0].core.measure (channelIn[0].rectified, channelIn[0].sign, used, detectorSettings);
 }
 
-void CompressorEngine::followLevels (int N, int start, int count) noexcept
+void CompressorEngine::followLevels (int N, int start, int count, bool resting) noexcept
 {
     const auto& linkedVariant = ReleaseVariant::select (true, envelopeSettings.vintageRelease);
     const auto& channelVariant = ReleaseVariant::select (false, envelopeSettings.vintageRelease);
 
-    // While the controls and the link amount rest, each instance runs its whole stretch at once.
-    const float restingLink = linkAmountAt (N, start);
-    if (! controlsMoving && ! linkRamp.isMoving() && (restingLink >= linkedThreshold || ! (restingLink > stageThreshold)))
+    // While detection rests, each instance runs its whole stretch at once.
+    if (resting)
     {
-        if (restingLink >= linkedThreshold)
+        if (linkAmountAt (N, start) >= linkedThreshold)
         {
             linked.envelope.processStretch (linked.core, detectorSettings, scratch.level[0], count, envelopeSettings,
                                             envelopeShape, linkedVariant);

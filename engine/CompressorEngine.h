@@ -95,8 +95,9 @@ private:
     // The stages of runSamples, each over a stretch of at most Scratch::length samples.
     void advanceControls (int start, int count) noexcept;
     void padInputs (int numChannels, int start, int count) noexcept;
-    void detectLevels (int numChannels, int start, int count) noexcept;
-    void followLevels (int numChannels, int start, int count) noexcept;
+    bool detectionResting (int numChannels, int start) const noexcept;
+    void detectLevels (int numChannels, int start, int count, bool resting) noexcept;
+    void followLevels (int numChannels, int start, int count, bool resting) noexcept;
     void followLevelsBySample (int numChannels, int start, int count) noexcept;
     void computeGains (int numChannels, int start, int count) noexcept;
     void colourAndOutput (int start, int count) noexcept;

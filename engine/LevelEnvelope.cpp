@@ -129,9 +129,16 @@ void LevelEnvelope::processStretch (DetectorCore& detector, const DetectorSettin
     // On local copies, so that the states stay in registers from sample to sample.
     State st = state;
     float memory = detector.getMemory();
+    if (count > 0)
+        detector.shapeRun (0, detectorSettings);
     for (int j = 0; j < count; ++j)
+    {
+        // The detector shapes the next run of samples while the envelope works on this one.
+        if ((j & 3) == 0 && j + 4 < count)
+            detector.shapeRun (j + 4, detectorSettings);
         levels[j] = step (st, detector.follow (j, detectorSettings, memory), detector.signAt (j), detector.rmsAt (j), s, p,
                           variant);
+    }
     state = st;
     detector.setMemory (memory);
 }
@@ -143,8 +150,18 @@ void LevelEnvelope::processStretchWith (LevelEnvelope& other, DetectorCore& dete
 {
     State st = state, otherSt = other.state;
     float memory = detector.getMemory(), otherMemory = otherDetector.getMemory();
+    if (count > 0)
+    {
+        detector.shapeRun (0, detectorSettings);
+        otherDetector.shapeRun (0, detectorSettings);
+    }
     for (int j = 0; j < count; ++j)
     {
+        if ((j & 3) == 0 && j + 4 < count)
+        {
+            detector.shapeRun (j + 4, detectorSettings);
+            otherDetector.shapeRun (j + 4, detectorSettings);
+        }
         levels[j] = step (st, detector.follow (j, detectorSettings, memory), detector.signAt (j), detector.rmsAt (j), s,
                           p, variant);
         otherLevels[j] = other.step (otherSt, otherDetector.follow (j, detectorSettings, otherMemory),

@@ -78,8 +78,8 @@ public:
     float process (float L, float y, float rms, const EnvelopeSettings& s, const EnvelopeShape& p,
                    const ReleaseVariant& variant) noexcept;
 
-    /** A whole measured stretch of this instance's detector (finishing each of its samples in
-        turn), while every control rests; writes the levels. */
+    /** A whole squared stretch of this instance's detector (DetectorCore::square), shaping and
+        finishing each of its samples in turn, while every control rests; writes the levels. */
     void processStretch (DetectorCore& detector, const DetectorSettings& detectorSettings, float* levels, int count,
                          const EnvelopeSettings& s, const EnvelopeShape& p, const ReleaseVariant& variant) noexcept;
 

@@ -61,47 +61,44 @@ void DetectorCore::process (const float* x, const float* y, float* level, float*
 
 void DetectorCore::measure (const float* x, const float* y, int count, const DetectorSettings& s) noexcept
 {
-    // Asymmetric rectification and the mean square: the one recursion of this part, on a local
-    // copy that stays in a register while the rows are written.
-    float square = meanSquare;
-    for (int j = 0; j < count; ++j)
-        rectifyAndSquare (j, x[j], y[j], s, square);
-    meanSquare = square;
-    shapeLevels (count, s);
+    square (x, y, count, s);
+    for (int j = 0; j < count; j += 4)
+        shapeRun (j, s);
 }
 
 void DetectorCore::measureWith (DetectorCore& other, const float* x, const float* y, const float* otherX,
                                 const float* otherY, int count, const DetectorSettings& s) noexcept
 {
-    float square = meanSquare, otherSquare = other.meanSquare;
-    for (int j = 0; j < count; ++j)
+    squareWith (other, x, y, otherX, otherY, count, s);
+    for (int j = 0; j < count; j += 4)
     {
-        rectifyAndSquare (j, x[j], y[j], s, square);
-        other.rectifyAndSquare (j, otherX[j], otherY[j], s, otherSquare);
+        shapeRun (j, s);
+        other.shapeRun (j, s);
     }
-    meanSquare = square;
-    other.meanSquare = otherSquare;
-    shapeLevels (count, s);
-    other.shapeLevels (count, s);
 }
 
-void DetectorCore::shapeLevels (int count, const DetectorSettings& s) noexcept
+void DetectorCore::square (const float* x, const float* y, int count, const DetectorSettings& s) noexcept
 {
-    // RMS, blend, shape and the soft top: the level u the memory follows.
-    const float o = s.saturationDrive;
-    forEachSampleQuad (count, [&] (int j)
+    // Asymmetric rectification and the mean square: the one recursion of this part, on a local
+    // copy that stays in a register while the rows are written.
+    float state = meanSquare;
+    for (int j = 0; j < count; ++j)
+        rectifyAndSquare (j, x[j], y[j], s, state);
+    meanSquare = state;
+    squared = count;
+}
+
+void DetectorCore::squareWith (DetectorCore& other, const float* x, const float* y, const float* otherX,
+                               const float* otherY, int count, const DetectorSettings& s) noexcept
+{
+    float state = meanSquare, otherState = other.meanSquare;
+    for (int j = 0; j < count; ++j)
     {
-        const Float4 p = Float4::load (rectified + j);
-        const Float4 r = clampf (finiteOr (sqrtOf (Float4::load (rmsState + j)), p), 0.0f, 64.0f);
-        r.store (rmsState + j);
-        const Float4 h = finiteOr ((r * s.rmsWeight + p * s.peakWeight) * s.normaliser, Float4());
-        const Float4 l = finiteOr (powUnlessOne (maxOf (h, Float4 (1.0e-6f)), s.shape), h);
-        const Float4 soft = fastmath::tanh (maxOf (l, Float4 (0.0f)) * o) / std::max (o, 1.0f);
-        Float4 t = select (isFinite (soft), l + (soft - l) * s.saturation, l);
-        t = finiteOr (t, h);
-        maxOf (t, Float4 (0.0f)).store (top + j);
-    });
-    if (count > 0)
-        rms = rmsState[count - 1];
+        rectifyAndSquare (j, x[j], y[j], s, state);
+        other.rectifyAndSquare (j, otherX[j], otherY[j], s, otherState);
+    }
+    meanSquare = state;
+    other.meanSquare = otherState;
+    squared = other.squared = count;
 }
 } // namespace brisa

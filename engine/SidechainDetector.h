@@ -3,6 +3,7 @@
 #include "engine/Biquad.h"
 #include "engine/EngineMath.h"
 #include "engine/EngineSettings.h"
+#include "engine/FastMath.h"
 #include "engine/Frames.h"
 #include "engine/Smoothing.h"
 
@@ -77,6 +78,33 @@ public:
     void measureWith (DetectorCore& other, const float* x, const float* y, const float* otherX, const float* otherY,
                       int count, const DetectorSettings& s) noexcept;
 
+    /** The first half of measure: rectification and the mean-square recursion. Each run of four
+        samples j .. j + 3 must then be shaped (shapeRun) before it is followed; the level
+        envelope does that a run ahead of itself, while it waits on its own recursion. */
+    void square (const float* x, const float* y, int count, const DetectorSettings& s) noexcept;
+
+    /** The same for this instance and another one side by side. */
+    void squareWith (DetectorCore& other, const float* x, const float* y, const float* otherX, const float* otherY,
+                     int count, const DetectorSettings& s) noexcept;
+
+    /** The second half of measure for samples j .. j + 3 of a squared stretch (j a multiple of
+        four): RMS, blend, shape and the soft top, the level u the memory follows. */
+    void shapeRun (int j, const DetectorSettings& s) noexcept
+    {
+        const Float4 p = Float4::load (rectified + j);
+        const Float4 r = clampf (finiteOr (sqrtOf (Float4::load (rmsState + j)), p), 0.0f, 64.0f);
+        r.store (rmsState + j);
+        const Float4 h = finiteOr ((r * s.rmsWeight + p * s.peakWeight) * s.normaliser, Float4());
+        const Float4 l = finiteOr (powUnlessOne (maxOf (h, Float4 (1.0e-6f)), s.shape), h);
+        const float o = s.saturationDrive;
+        const Float4 soft = fastmath::tanh (maxOf (l, Float4 (0.0f)) * o) / std::max (o, 1.0f);
+        Float4 t = select (isFinite (soft), l + (soft - l) * s.saturation, l);
+        t = finiteOr (t, h);
+        maxOf (t, Float4 (0.0f)).store (top + j);
+        if (j + 4 >= squared)
+            rms = rmsState[squared - 1];
+    }
+
     /** The memory step of sample i of the measured stretch (in order); returns its level. */
     float follow (int i, const DetectorSettings& s) noexcept { return follow (i, s, memory); }
 
@@ -102,31 +130,30 @@ public:
     float getMemory() const noexcept { return memory; }
 
 private:
-    /** Rectifies sample j and takes its step of the mean-square recursion (state in square). */
-    void rectifyAndSquare (int j, float x, float y, const DetectorSettings& s, float& square) noexcept
+    /** Rectifies sample j and takes its step of the mean-square recursion (state in squareState). */
+    void rectifyAndSquare (int j, float x, float y, const DetectorSettings& s, float& squareState) noexcept
     {
         const float p = y >= 0.0f ? (1.0f + s.asymmetry) * x : std::max (1.0f - s.asymmetry, 0.1f) * x;
-        const float ms = p * p * (1.0f - s.rmsCoefficient) + square * s.rmsCoefficient;
+        const float ms = p * p * (1.0f - s.rmsCoefficient) + squareState * s.rmsCoefficient;
         if (std::isfinite (ms))
         {
-            square = std::min (ms, 4096.0f);
+            squareState = std::min (ms, 4096.0f);
         }
         else
         {
             const float limited = clampf (p, 0.0f, 64.0f); // what the RMS state becomes
-            square = limited * limited;
+            squareState = limited * limited;
         }
         rectified[j] = p;
         rmsState[j] = ms;
         sign[j] = y;
     }
 
-    /** RMS, blend, shape and the soft top of a measured stretch, four samples at a time. */
-    void shapeLevels (int count, const DetectorSettings& s) noexcept;
 
     // The RMS recursion runs on the mean square (the square of the RMS state, limited to 64^2),
     // so that the square root is not part of it and runs four samples at a time.
     float meanSquare = 0.0f, rms = 0.0f, memory = 0.0f;
+    int squared = 0; // samples in the stretch being measured
     SampleRow rectified {}, rmsState {}, top {}, sign {};
 };
 } // namespace brisa
