@@ -107,6 +107,42 @@ TEST (EngineLink, DualMonoCrossfadesFromLinkedToPerChannelDetection)
     EXPECT_TRUE (test::allFinite (loudLeft));
 }
 
+TEST (EngineLink, DualMonoCompressesEachChannelOnItsOwnForAnyBlockSize)
+{
+    // Per-channel detection runs both channels in one pass; neither may hear the other, and how
+    // the host cuts the audio must not matter, to the bit.
+    EngineSettings settings;
+    settings.dualMono = 1.0f;
+    settings.thresholdDb = -28.0f;
+    settings.sidechainHpf = 91.0f;
+    settings.sidechainLpf = 1.0f;
+
+    auto render = [&] (float leftLevel, float rightLevel, int block)
+    {
+        CompressorEngine engine;
+        engine.prepare (test::stereoSetup(), settings);
+        auto s = Signal::sine (2, 12000, leftLevel, 97.0f, sr);
+        for (int k = 0; k < s.numSamples(); ++k)
+        {
+            s.at (0, k) += (k % 1000 < 20) ? 0.2f : 0.0f; // clicks keep attack and release busy
+            s.at (1, k) = rightLevel * (float) std::sin (0.031 * k) * ((k / 700) % 2 == 0 ? 1.0f : 0.1f);
+        }
+        test::run (engine, s, settings, block);
+        return s.channels;
+    };
+
+    const auto reference = render (0.7f, 0.9f, 512);
+    for (int block : { 1, 37, 256, 8192 })
+        EXPECT_EQ (render (0.7f, 0.9f, block), reference) << block;
+
+    // Another level on one side changes that side's output and leaves the other's alone.
+    const auto quieterRight = render (0.7f, 0.05f, 512), quieterLeft = render (0.1f, 0.9f, 512);
+    EXPECT_EQ (quieterRight[0], reference[0]);
+    EXPECT_NE (quieterRight[1], reference[1]);
+    EXPECT_EQ (quieterLeft[1], reference[1]);
+    EXPECT_NE (quieterLeft[0], reference[0]);
+}
+
 TEST (EngineMono, RunsPerChannelAndMirrorsChannelZeroInTheMeters)
 {
     EngineSettings settings;
