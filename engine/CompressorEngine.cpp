@@ -385,22 +385,40 @@ void CompressorEngine::detectLevels (int N, int start, int count, bool resting) 
 
     auto& in = detectorInput;
     int used = 0;
-    withLocalCopies ([&] (SidechainFilter& left, SidechainFilter& right)
+    if (resting && filtersIdle && linkAmountAt (N, start) >= linkedThreshold)
     {
-        for (int j = 0; j < count; ++j)
+        // Every sample runs the linked detector unfiltered: its input has no memory, so it is
+        // taken four samples at a time.
+        forEachSampleQuad (count, [&] (int j)
         {
-            const int k = start + j;
-            if (runs (true, k))
+            Float4 a0, a1;
+            Float4::splitFrames (framePairAt (scratch.padded, j), framePairAt (scratch.padded, j + 2), a0, a1);
+            const Float4 m0 = absOf (a0), m1 = absOf (a1);
+            const Float4 mean = (m0 + m1) / 2.0f;
+            ((maxOf (m0, m1) - mean) * detectorSettings.linkBehaviour + mean).store (in.rectified + j);
+            select (m0 >= m1, a0, a1).store (in.sign + j);
+        });
+        used = count;
+    }
+    else
+    {
+        withLocalCopies ([&] (SidechainFilter& left, SidechainFilter& right)
+        {
+            for (int j = 0; j < count; ++j)
             {
-                const float a0 = filtered (left, scratch.padded[2 * j], k);
-                const float a1 = filtered (right, scratch.padded[2 * j + 1], k);
-                const float m0 = std::abs (a0), m1 = std::abs (a1);
-                const float mean = (m0 + m1) / 2.0f;
-                in.rectified[used] = (std::max (m0, m1) - mean) * detectorSettings.linkBehaviour + mean;
-                in.sign[used++] = m0 >= m1 ? a0 : a1;
+                const int k = start + j;
+                if (runs (true, k))
+                {
+                    const float a0 = filtered (left, scratch.padded[2 * j], k);
+                    const float a1 = filtered (right, scratch.padded[2 * j + 1], k);
+                    const float m0 = std::abs (a0), m1 = std::abs (a1);
+                    const float mean = (m0 + m1) / 2.0f;
+                    in.rectified[used] = (std::max (m0, m1) - mean) * detectorSettings.linkBehaviour + mean;
+                    in.sign[used++] = m0 >= m1 ? a0 : a1;
+                }
             }
-        }
-    }, linked.filters[0], linked.filters[1]);
+        }, linked.filters[0], linked.filters[1]);
+    }
     if (resting)
         linked.core.square (in.rectified, in.sign, used, detectorSettings);
     else
