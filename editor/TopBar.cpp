@@ -25,6 +25,12 @@ TopBar::TopBar()
     info.setCornerRadius (radius);
     bypass.setCornerRadius (radius);
 
+    // The preset name and the navigation glyphs are read, not switched: off-white text keeps
+    // them legible on the grey fill (the near-black "off" text of a plain button all but
+    // vanishes there). A, B and BYP keep their light-when-on text, which shows their state.
+    for (auto* readable : { &previousPreset, &presetDisplay, &nextPreset, &info })
+        readable->setForcedLightText (true);
+
     presetDisplay.getProperties().set ("isPresetDisplay", true);
     presetDisplay.setJustification (juce::Justification::centred);
     info.setClickingTogglesState (true);
