@@ -36,6 +36,13 @@ void BarButton::setHoverTarget (float target)
         startTimer (hoverFrameMs);
 }
 
+void BarButton::setMenuHoverLock (bool locked)
+{
+    getProperties().set (menuHoverLockProperty, locked);
+    setHoverTarget (locked || isMouseOver() ? 1.0f : 0.0f);
+    repaint();
+}
+
 void BarButton::setCornerRadius (float radius)
 {
     setCornerRadii (CornerRadii::all (radius));

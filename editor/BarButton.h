@@ -30,6 +30,9 @@ public:
     void setHoverTarget (float target);
     /** Keeps the highlight when the mouse leaves. */
     void setHoverLocked (bool locked) noexcept { hoverLocked = locked; }
+    /** Holds the highlight while a menu opened from this button is up (the "menuHoverLock"
+        property); once released it glides back unless the mouse is over the button. */
+    void setMenuHoverLock (bool locked);
     float getHoverAmount() const noexcept override { return hover.getAmount(); }
 
     void setCornerRadius (float radius);

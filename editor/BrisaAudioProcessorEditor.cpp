@@ -93,7 +93,7 @@ BrisaAudioProcessorEditor::BrisaAudioProcessorEditor (BrisaAudioProcessor& p)
     refreshInfoButton();
     refreshZOrder();
 
-    menus.onMenuGone = [this] { releaseMenuHoverLock(); };
+    menus.onMenuGone = [this] { topBar.showPresetBrowserOpen (false); };
     processor.addChangeListener (this);
     gainReductionMeter.onFrame = [this] { applyChangesFromOtherThreads(); };
 }
@@ -576,12 +576,7 @@ void BrisaAudioProcessorEditor::openPresetBrowser()
     content->onDelete = [safeThis] { if (safeThis != nullptr) safeThis->startDeleteFlow(); };
     content->onDismiss = [safeThis] { if (safeThis != nullptr) safeThis->menus.closeAll(); };
 
-    // The three buttons that lead to the browser stay highlighted while it is open.
-    for (auto* button : { &topBar.previousPreset, &topBar.presetDisplay, &topBar.nextPreset })
-    {
-        button->getProperties().set ("menuHoverLock", true);
-        button->setHoverTarget (1.0f);
-    }
+    topBar.showPresetBrowserOpen (true);
 
     menus.show (MenuCallouts::Menu::presetBrowser, std::move (content), area, MenuCallouts::Placement::exactly);
     refreshZOrder();
@@ -782,17 +777,6 @@ void BrisaAudioProcessorEditor::refreshZOrder()
         dialog->toFront (false);
         if (! dialog->hasKeyboardFocus (true))
             dialog->grabKeyboardFocus();
-    }
-}
-
-void BrisaAudioProcessorEditor::releaseMenuHoverLock()
-{
-    for (auto* button : { &topBar.previousPreset, &topBar.presetDisplay, &topBar.nextPreset })
-    {
-        button->getProperties().set ("menuHoverLock", false);
-        if (! button->isMouseOver())
-            button->setHoverTarget (0.0f);
-        button->repaint();
     }
 }
 

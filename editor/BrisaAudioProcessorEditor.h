@@ -139,8 +139,6 @@ private:
     void refreshPresetDisplay();
     void refreshInfoButton();
     void refreshZOrder();
-    /** Undoes what an open preset browser did to the top bar (its held highlight). */
-    void releaseMenuHoverLock();
     void readSlotState();
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
 

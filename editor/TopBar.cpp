@@ -60,6 +60,12 @@ void TopBar::showActiveSlot (int slot)
     slotB.setLit (slot != 0);
 }
 
+void TopBar::showPresetBrowserOpen (bool open)
+{
+    for (auto* button : { &previousPreset, &presetDisplay, &nextPreset })
+        button->setMenuHoverLock (open);
+}
+
 void TopBar::showPanelOpen (bool open)
 {
     info.setButtonText (open ? "-" : "+");

@@ -16,6 +16,8 @@ public:
 
     /** Lights the active slot's button and unlights the other. */
     void showActiveSlot (int slot);
+    /** "<", the preset display and ">" stay highlighted while the preset browser is open. */
+    void showPresetBrowserOpen (bool open);
     /** "-" while a panel it closes is shown, "+" otherwise. */
     void showPanelOpen (bool open);
 
