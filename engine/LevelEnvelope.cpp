@@ -26,6 +26,9 @@ void EnvelopeSettings::update (const EngineSettings& settings, float sr, float a
     sampleRate = sr;
     inverseSampleRate = 1.0f / sr;
     threshold = thresholdLinear;
+    inverseThreshold = 1.0f / thresholdLinear;
+    depthScale = 1.0f / std::max (2.0f * thresholdLinear, 1.0e-6f);
+    spreadScale = 1.0f / std::max (2.0f * thresholdLinear, 1.0e-9f);
     releaseTime = releaseTimeSeconds;
     releaseCoefficient = timeConstantCoefficient (releaseTimeSeconds, sr);
     releasePosition = clampf ((settings.releaseMs - 50.0f) / 450.0f, 0.0f, 1.0f);
@@ -59,6 +62,8 @@ void EnvelopeSettings::update (const EngineSettings& settings, float sr, float a
     e10 = timeConstantCoefficient (0.010f, sr);
     e12 = timeConstantCoefficient (0.012f, sr);
     e35 = timeConstantCoefficient (0.035f, sr);
+    maxFastRate = 1.0f / (0.01f * sr);
+    maxSlowRate = 1.0f / (0.012f * sr);
 
     vintageRelease = settings.compressorMode > 0.5f || settings[I::shapeMatchMod] > 0.5f;
 }
@@ -204,7 +209,8 @@ forcedinline void LevelEnvelope::attack (State& st, float L, float y, float rms,
     else
     {
         const float f = (1.0f - s.rippleDamp) * L + s.rippleDamp * rms;
-        const float jump = clampf ((f - E) / std::max (f, 1.0e-6f), 0.0f, 1.0f);
+        // The reciprocal does not wait for the envelope; a division by f would.
+        const float jump = clampf ((f - E) * (1.0f / std::max (f, 1.0e-6f)), 0.0f, 1.0f);
         st.hitDensity = clampf (finiteOr (std::max (s.hitCoefficient * st.hitDensity, jump), 0.0f), 0.0f, 1.0f);
 
         if (! st.attacking)
@@ -254,16 +260,12 @@ forcedinline void LevelEnvelope::release (State& st, float L, float y, const Env
     st.mass = levelClamp (finiteOr ((st.mass - L) * p.massCoefficient + L, L));
     st.peak = levelClamp (finiteOr (std::max (s.e12 * st.peak, L), L));
 
-    // How far above the threshold the envelope is, in units of twice the threshold: the depth
-    // and the spread share the division unless the threshold is tiny enough for their guards
-    // to differ.
-    const float over = (E - s.threshold) / std::max (2.0f * s.threshold, 1.0e-6f);
-    const float depth = clampf (over, 0.0f, 1.0f);
-    const float belowThreshold = clampf (E / s.threshold, 0.0f, 1.0f);
+    // How far above the threshold the envelope is, in units of twice the threshold.
+    const float depth = clampf ((E - s.threshold) * s.depthScale, 0.0f, 1.0f);
+    const float belowThreshold = clampf (E * s.inverseThreshold, 0.0f, 1.0f);
 
     // The release heads for the level, raised by what the mass and short peak followers still hold.
-    const float spreadOver = 2.0f * s.threshold >= 1.0e-6f ? over : (E - s.threshold) / std::max (2.0f * s.threshold, 1.0e-9f);
-    float spread = clampf (spreadOver, 0.0f, 1.0f) * (0.85f * p.massDepth + 0.15f);
+    float spread = clampf ((E - s.threshold) * s.spreadScale, 0.0f, 1.0f) * (0.85f * p.massDepth + 0.15f);
     spread = clampf (spread, 0.0f, 3.0f);
     const float raised = L + p.detectorBlend * (spread * p.massAmount * std::max (st.mass - L, 0.0f)
                                                 + p.ripple * std::max (st.peak - L, 0.0f));
@@ -322,12 +324,17 @@ forcedinline float LevelEnvelope::twoStageRelease (State& st, float y, float v, 
     }
 
     const float K = 1.0f + 0.6f * s.attackReleaseCoupling * st.hitDensity + 0.45f * s.depthCoupling * u;
-    const float G = (1.0f - s.releasePosition + (0.7f + 0.3f * belowThreshold) * s.releasePosition)
-                    * std::max (1.0f / K, 0.3f);
     const float Y = y >= 0.0f ? 1.0f + p.asymSkew : std::max (1.0f - p.asymSkew, 0.35f);
 
-    const float tFast = std::max (s.releaseTime * variant.fastScale * G * Y, 0.01f);
-    const float cFast = std::max (s.e10, fastStageExp (-1.0f / (std::max (tFast, 1.0e-5f) * s.sampleRate)));
+    // Both stages' time constants are tau_r G Y times a scale, with G = Q max (1 / K, 0.3):
+    // their coefficients need -1 / (t sr), which is taken here as -min (K, 1 / 0.3) / (Q ...)
+    // for the fast stage and -1 / (Q max (1, 0.3 K) ...) for the slow one, so that neither waits
+    // for a reciprocal of K before its own division. The lower limits of t become upper limits
+    // of 1 / t.
+    const float Q = 1.0f - s.releasePosition + (0.7f + 0.3f * belowThreshold) * s.releasePosition;
+    const float timeScale = s.releaseTime * Y * s.sampleRate; // does not wait for the envelope
+    const float fastRate = std::min (std::min (K, 1.0f / 0.3f) / (Q * (timeScale * variant.fastScale)), s.maxFastRate);
+    const float cFast = std::max (s.e10, fastStageExp (-fastRate));
 
     // Position between the target (0) and the release memory (1).
     const float lambda = concavityPow (clampf (D / std::max (st.releaseMemory - v, 1.0e-9f), 0.0f, 1.0f), p.concavity);
@@ -338,8 +345,8 @@ forcedinline float LevelEnvelope::twoStageRelease (State& st, float y, float v, 
         P = tailCurvaturePow (clampf ((n - s.tailStart) / std::max (1.0f - s.tailStart, 1.0e-4f), 0.0f, 1.0f), s.tailCurvature);
 
     const float stretch = std::max (((0.6f * st.hitDensity + 0.4f * u) * s.tailMemory + 1.0f) * s.tailStretch * P + (1.0f - P), 0.05f);
-    const float tSlow = std::max (stretch * C * s.releaseTime * K * G * Y, 0.012f);
-    const float cSlow = std::max (s.e12, slowStageExp (-1.0f / (std::max (tSlow, 1.0e-5f) * s.sampleRate)));
+    const float slowRate = std::min (1.0f / (Q * std::max (1.0f, 0.3f * K) * (stretch * (C * timeScale))), s.maxSlowRate);
+    const float cSlow = std::max (s.e12, slowStageExp (-slowRate));
 
     // Sigmoid crossover: the slow stage dominates near the release memory, the fast one near the target.
     const float steepness = 22.0f - (p.stageWidth - 0.01f) * 21.85f / 5.99f;

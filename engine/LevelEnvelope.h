@@ -12,6 +12,8 @@ struct EnvelopeSettings
 {
     float sampleRate = 48000.0f, inverseSampleRate = 1.0f / 48000.0f;
     float threshold = 1.0f;            // linear threshold
+    float inverseThreshold = 1.0f;     // 1 / threshold, and the release depth's scales:
+    float depthScale = 0.5f, spreadScale = 0.5f; // 1 / max (2 threshold, 1e-6 and 1e-9)
     float releaseTime = 0.0f;          // tau of the gain smoother's release, seconds
     float releaseCoefficient = 0.0f;   // rho
     float releasePosition = 0.0f;      // how long the "Release" setting is, 0..1
@@ -23,6 +25,7 @@ struct EnvelopeSettings
     float tailBloom = 0.0f, tailMemory = 0.0f, tailAsym = 0.0f, tailDrag = 0.0f, tailReset = 1.0f;
     float attackAsym = 0.02f;          // the unsmoothed "DevAttackAsym"
     float e10 = 0.0f, e12 = 0.0f, e35 = 0.0f;
+    float maxFastRate = 0.0f, maxSlowRate = 0.0f; // 1 / (t sr) of the release stages' shortest t
     bool vintageRelease = false;
 
     /** attackTime and releaseTime are the gain smoother's time constants in seconds. */
