@@ -2,6 +2,7 @@
 
 #include "engine/CompressorEngine.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 #include <vector>
@@ -100,12 +101,19 @@ void runEngine (benchmark::State& state, const EngineSettings& settings, double 
     std::vector<float> left ((size_t) blockSize), right ((size_t) blockSize);
     float* channels[2] { left.data(), right.data() };
 
+    // The programme is a whole number of blocks long, so a block never wraps: copying it costs
+    // next to nothing beside the engine's work.
+    static_assert (((int) sampleRate * programSeconds) % blockSize == 0);
     auto fill = [&] (int position, bool silent)
     {
-        for (int k = 0; k < blockSize; ++k)
+        const size_t offset = (size_t) (position % length);
+        for (size_t c = 0; c < 2; ++c)
         {
-            left[(size_t) k] = silent ? 0.0f : source[0][(size_t) ((position + k) % length)];
-            right[(size_t) k] = silent ? 0.0f : source[1][(size_t) ((position + k) % length)];
+            float* destination = channels[c];
+            if (silent)
+                std::fill (destination, destination + blockSize, 0.0f);
+            else
+                std::copy_n (source[c].data() + offset, blockSize, destination);
         }
     };
 
