@@ -91,6 +91,9 @@ void EnvelopeShape::update (const SmoothedDev::Values& dev, float releaseShape, 
     }
 
     attackAsymmetry = clampf (0.2f * releaseShape + 0.2f + (s.attackAsym - 0.02f), 0.0f, 0.6f);
+    const float blendSpan = (1.0f - s.attackBlend) * s.fastAttack + s.attackBlend * s.slowAttack - s.fastAttack;
+    risingAttackPower.prepare (s.fastAttack, blendSpan, 1.0f + attackAsymmetry);
+    fallingAttackPower.prepare (s.fastAttack, blendSpan, std::max (1.0f - attackAsymmetry, 0.35f));
     shapingAmount = clampf (1.0f - 0.8f * releaseShape + (dev[releaseActivation] - 1.0f), 0.0f, 2.0f);
 
     const float aS = dev[attackShoulder], rS = dev[releaseShoulder], lT = dev[lateTailRoundness];
@@ -216,11 +219,21 @@ forcedinline void LevelEnvelope::attack (State& st, float L, float y, float rms,
         if (! st.attacking)
             st.holdCounter = (int) std::lround (0.001f * s.holdMs * s.sampleRate);
 
-        // Small jumps attack with the fast coefficient, large ones move towards the fast/slow blend.
-        const float w = attackCurvePow (jump, s.attackCurve);
-        float c = ((1.0f - s.attackBlend) * s.fastAttack + s.attackBlend * s.slowAttack) * w + (1.0f - w) * s.fastAttack;
-        c = attackAsymmetryPow (clampf (c, 1.0e-5f, 0.99999f),
-                      y >= 0.0f ? 1.0f + p.attackAsymmetry : std::max (1.0f - p.attackAsymmetry, 0.35f));
+        // Small jumps attack with the fast coefficient, large ones move towards the fast/slow blend;
+        // the coefficient is then raised to the asymmetry's power.
+        const AttackPower& power = y >= 0.0f ? p.risingAttackPower : p.fallingAttackPower;
+        float c;
+        if (s.attackCurve == 1.0f && power.usable())
+        {
+            c = power (jump);
+        }
+        else
+        {
+            const float w = attackCurvePow (jump, s.attackCurve);
+            c = ((1.0f - s.attackBlend) * s.fastAttack + s.attackBlend * s.slowAttack) * w + (1.0f - w) * s.fastAttack;
+            c = attackAsymmetryPow (clampf (c, 1.0e-5f, 0.99999f),
+                                    y >= 0.0f ? 1.0f + p.attackAsymmetry : std::max (1.0f - p.attackAsymmetry, 0.35f));
+        }
         st.attacking = true;
 
         const float depth = clampf ((L - s.threshold) / std::max (s.threshold, 1.0e-6f), 0.0f, 1.0f);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/AttackPower.h"
 #include "engine/EngineMath.h"
 #include "engine/EngineSettings.h"
 #include "engine/SidechainDetector.h"
@@ -40,6 +41,8 @@ struct EnvelopeShape
     float asymSkew = 0.04f, ripple = 0.04f, stageWidth = 0.8f, detectorBlend = 1.0f;
     float massCoefficient = 0.0f;
     float attackAsymmetry = 0.2f;      // gamma
+    // the attack's coefficient to the power 1 + gamma (rising sign sample) or 1 - gamma (falling)
+    AttackPower risingAttackPower, fallingAttackPower;
     float shapingAmount = 1.0f;        // zeta
     // shoulders: strengths, exponents and lengths
     float attackStrength = 0.0f, attackExponent = 1.0f, attackLength = 0.0f;
