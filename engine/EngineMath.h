@@ -106,6 +106,20 @@ private:
     float lastValue = std::numeric_limits<float>::quiet_NaN();
 };
 
+/** e^-rate, the per-sample factor of a one-pole whose time constant is 1 / rate samples: for
+    rates up to 0.1 (time constants of ten samples and more) its Taylor series to degree 4
+    (truncation below 1e-7 relative, below 1e-12 at the rates of audio sample rates), which
+    is short and needs no call; other rates go to the library. */
+inline float decayFactor (float rate) noexcept
+{
+    if (rate >= 0.0f && rate <= 0.1f)
+    {
+        const float r2 = rate * rate;
+        return (1.0f - rate) + r2 * ((0.5f - rate * (1.0f / 6.0f)) + r2 * (1.0f / 24.0f));
+    }
+    return std::exp (-rate);
+}
+
 struct ExpFunction { float operator() (float x) const noexcept { return std::exp (x); } };
 
 using CachedExp = Cached<ExpFunction>;

@@ -124,7 +124,7 @@ private:
     State state;
 
     // While the envelope sits still these exponentials see the same argument sample after sample.
-    CachedExp classicReleaseExp, fastStageExp, slowStageExp, crossoverExp;
+    CachedExp crossoverExp;
     CachedPow attackCurvePow, attackAsymmetryPow, concavityPow, tailCurvaturePow, shoulderPow, lateTailPow;
 };
 } // namespace brisa

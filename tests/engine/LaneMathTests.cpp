@@ -194,12 +194,12 @@ uint32_t bitsOf (float f)
 }
 
 /** Largest relative error of a four-lane function against a double-precision reference, over
-    every 7th float from `from` to `to` (same sign). */
+    every `stride`th float from `from` to `to` (same sign). */
 template <typename Fast, typename Reference>
-double worstRelativeError (float from, float to, Fast fast, Reference reference)
+double worstRelativeError (float from, float to, Fast fast, Reference reference, uint32_t stride = 7)
 {
     double worst = 0.0;
-    for (uint32_t b = bitsOf (from); b <= bitsOf (to); b += 7)
+    for (uint32_t b = bitsOf (from); b <= bitsOf (to); b += stride)
     {
         const float x = fromBits (b);
         const double expected = reference ((double) x);
@@ -237,4 +237,16 @@ TEST (FastMath, TanhStaysWithinAFewUlpsOverTheDetectorsSoftTop)
     EXPECT_LT (worstRelativeError (1.0e-30f, 12.0f, fast, exact), 3.0e-7);
     EXPECT_EQ (fastmath::tanh (Float4 (0.0f)).lane (0), 0.0f);
     EXPECT_EQ (fastmath::tanh (Float4 (std::numeric_limits<float>::infinity())).lane (0), 1.0f);
+}
+
+TEST (FastMath, DecayFactorStaysWithinFloatRoundingForEveryOnePoleRate)
+{
+    // Rates 1 / (t sr) of the envelope's one-poles; up to 0.1 the series serves them.
+    auto fast = [] (Float4 rate) { return Float4 (decayFactor (rate.lane (0))); };
+    auto exact = [] (double rate) { return std::exp (-rate); };
+    EXPECT_LT (worstRelativeError (0.0f, 0.1f, fast, exact, 101), 2.0e-7);
+    EXPECT_LT (worstRelativeError (1.0e-4f, 0.01f, fast, exact, 3), 2.0e-7); // the rates of 44.1 kHz and up
+    EXPECT_EQ (decayFactor (0.0f), 1.0f);
+    for (float rate : { 0.11f, 0.5f, 3.0f })
+        EXPECT_EQ (decayFactor (rate), std::exp (-rate));
 }
