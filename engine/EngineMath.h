@@ -121,8 +121,10 @@ inline float decayFactor (float rate) noexcept
 }
 
 struct ExpFunction { float operator() (float x) const noexcept { return std::exp (x); } };
+struct DecayFactorFunction { float operator() (float rate) const noexcept { return decayFactor (rate); } };
 
 using CachedExp = Cached<ExpFunction>;
+using CachedDecayFactor = Cached<DecayFactorFunction>;
 
 /** pow that skips the library call where the exponent is exactly 1 (pow (x, 1) is x). */
 inline float powUnlessOne (float base, float exponent) noexcept

@@ -256,7 +256,7 @@ forcedinline float LevelEnvelope::linkedClassicCoefficient (float belowThreshold
     // Long releases run up to 15 % faster while the envelope sits below the threshold.
     const float pos = s.releasePosition;
     const float tau = (1.0f - pos + (0.85f + 0.14999998f * belowThreshold) * pos) * s.releaseTime;
-    return decayFactor (1.0f / (tau * s.sampleRate));
+    return classicReleaseDecay (1.0f / (tau * s.sampleRate));
 }
 
 forcedinline void LevelEnvelope::release (State& st, float L, float y, const EnvelopeSettings& s, const EnvelopeShape& p,
@@ -347,7 +347,7 @@ forcedinline float LevelEnvelope::twoStageRelease (State& st, float y, float v, 
     const float Q = 1.0f - s.releasePosition + (0.7f + 0.3f * belowThreshold) * s.releasePosition;
     const float timeScale = s.releaseTime * Y * s.sampleRate; // does not wait for the envelope
     const float fastRate = std::min (std::min (K, 1.0f / 0.3f) / (Q * (timeScale * variant.fastScale)), s.maxFastRate);
-    const float cFast = std::max (s.e10, decayFactor (fastRate));
+    const float cFast = std::max (s.e10, fastStageDecay (fastRate));
 
     // Position between the target (0) and the release memory (1).
     const float lambda = concavityPow (clampf (D / std::max (st.releaseMemory - v, 1.0e-9f), 0.0f, 1.0f), p.concavity);
@@ -359,7 +359,7 @@ forcedinline float LevelEnvelope::twoStageRelease (State& st, float y, float v, 
 
     const float stretch = std::max (((0.6f * st.hitDensity + 0.4f * u) * s.tailMemory + 1.0f) * s.tailStretch * P + (1.0f - P), 0.05f);
     const float slowRate = std::min (1.0f / (Q * std::max (1.0f, 0.3f * K) * (stretch * (C * timeScale))), s.maxSlowRate);
-    const float cSlow = std::max (s.e12, decayFactor (slowRate));
+    const float cSlow = std::max (s.e12, slowStageDecay (slowRate));
 
     // Sigmoid crossover: the slow stage dominates near the release memory, the fast one near the target.
     const float steepness = 22.0f - (p.stageWidth - 0.01f) * 21.85f / 5.99f;

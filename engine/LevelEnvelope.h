@@ -124,6 +124,7 @@ private:
     State state;
 
     // While the envelope sits still these exponentials see the same argument sample after sample.
+    CachedDecayFactor classicReleaseDecay, fastStageDecay, slowStageDecay;
     CachedExp crossoverExp;
     CachedPow attackCurvePow, attackAsymmetryPow, concavityPow, tailCurvaturePow, shoulderPow, lateTailPow;
 };
