@@ -85,8 +85,9 @@ inline float decibelsToGain (float dB) noexcept
     return dB > -100.0f ? std::pow (10.0f, dB / 20.0f) : 0.0f;
 }
 
-/** A one-argument library function that skips the call while its argument repeats, as it does
-    whenever the value it depends on sits still. Results are identical to calling it every time. */
+/** A one-argument function that skips its work while its argument repeats, as it does whenever
+    the value it depends on sits still. A repeat is a predicted branch, so in a recursion the
+    result does not even wait for the argument. Results are identical to calling it every time. */
 template <typename Function>
 class Cached
 {
