@@ -71,19 +71,22 @@ struct OddCurve
     T drive, f, biasDrive, bias, biasMix, secondPass;
 };
 
-/** The harmonic generator of "GLOW": a Chebyshev series of the clipped sample (no T4 term). */
+/** The harmonic generator of "GLOW": a Chebyshev series of the clipped sample w,
+    0.12589253 T1 + 0.00102329 T2 + 0.01071519 T3 + 0.00028184 T5 + 0.00001778 T6, less 0.1 w,
+    scaled by 0.8, into a soft clip. The series is taken as the polynomial in w it equals,
+    which is half the work of running the recurrence of the T's. */
 template <typename T>
 T oddHarmonics (T x) noexcept
 {
+    constexpr double a1 = 0.12589253, a2 = 0.00102329, a3 = 0.01071519, a5 = 0.00028184, a6 = 0.00001778;
+    constexpr float p0 = (float) (0.8 * (-a2 - a6)), p1 = (float) (0.8 * (a1 - 3.0 * a3 + 5.0 * a5 - 0.1));
+    constexpr float p2 = (float) (0.8 * (2.0 * a2 + 18.0 * a6)), p3 = (float) (0.8 * (4.0 * a3 - 20.0 * a5));
+    constexpr float p4 = (float) (0.8 * -48.0 * a6), p5 = (float) (0.8 * 16.0 * a5), p6 = (float) (0.8 * 32.0 * a6);
+
     const T w = clampf (x, -1.0f, 1.0f);
-    const T t1 = w;
-    const T t2 = 2.0f * w * w - 1.0f;
-    const T t3 = 2.0f * w * t2 - w;
-    const T t4 = 2.0f * w * t3 - t2;
-    const T t5 = 2.0f * w * t4 - t3;
-    const T t6 = 2.0f * w * t5 - t4;
-    const T series = 0.12589253f * t1 + 0.00102329f * t2 + 0.01071519f * t3 + 0.00028184f * t5 + 0.00001778f * t6;
-    return padeTanh (clampBound (0.8f * (0.1f * (padeTanh (clampBound (2.0f * w, 2.7f)) - w) + series), 2.7f));
+    const T w2 = w * w;
+    const T series = (p1 * w + p0) + w2 * ((p3 * w + p2) + w2 * ((p5 * w + p4) + w2 * p6));
+    return padeTanh (clampBound (0.08f * padeTanh (clampBound (2.0f * w, 2.7f)) + series, 2.7f));
 }
 
 /** The harmonic passes of "GLOW" for one sample, before the voicing filters. */
