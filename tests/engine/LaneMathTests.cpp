@@ -250,3 +250,28 @@ TEST (FastMath, DecayFactorStaysWithinFloatRoundingForEveryOnePoleRate)
     for (float rate : { 0.11f, 0.5f, 3.0f })
         EXPECT_EQ (decayFactor (rate), std::exp (-rate));
 }
+
+TEST (FastMath, OddHarmonicsGiveTheirChebyshevSeriesToFloatRounding)
+{
+    // GLOW's series is evaluated as one polynomial; the reference runs the recurrence of the
+    // Chebyshev polynomials in double precision, as the formula is written.
+    auto pade = [] (double x) { return x * (27.0 + x * x) / (27.0 + 9.0 * x * x + 1.0e-6); };
+    auto reference = [&] (double x)
+    {
+        const double w = std::clamp (x, -1.0, 1.0);
+        double t[7] { 1.0, w };
+        for (int n = 2; n < 7; ++n)
+            t[n] = 2.0 * w * t[n - 1] - t[n - 2];
+        const double series = 0.12589253 * t[1] + 0.00102329 * t[2] + 0.01071519 * t[3] + 0.00028184 * t[5] + 0.00001778 * t[6];
+        const double drive = 0.8 * (0.1 * (pade (std::clamp (2.0 * w, -2.7, 2.7)) - w) + series);
+        return pade (std::clamp (drive, -2.7, 2.7));
+    };
+
+    // The output stays within about +-0.11 and crosses zero near w = 0.005, so the error is
+    // taken against the output's full scale rather than the value itself.
+    double worst = 0.0;
+    for (uint32_t b = 0; b <= bitsOf (1.5f); b += 101)
+        for (const float x : { fromBits (b), -fromBits (b) })
+            worst = std::max (worst, std::abs ((double) oddHarmonics (x) - reference (x)));
+    EXPECT_LT (worst / 0.11, 1.0e-6) << worst;
+}
