@@ -61,11 +61,15 @@ inline Float4 reduce (Float4 x, double factor, Float4& twoToN) noexcept
 }
 
 /** e^r - 1 for |r| <= 0.35: its Taylor series to degree 7 (truncation below 6e-9 relative),
-    without the leading 1, so it keeps its relative accuracy for tiny r. */
+    without the leading 1, so it keeps its relative accuracy for tiny r. r + r^2 q, with the
+    terms of q paired in powers of r^2 and r^4 rather than nested one inside the next: less than
+    half the chain of dependent operations that each result waits for, and r added last, exactly. */
 inline Float4 expMinusOne (Float4 r) noexcept
 {
-    return ((((((r * (1.0f / 5040.0f) + 1.0f / 720.0f) * r + 1.0f / 120.0f) * r + 1.0f / 24.0f) * r + 1.0f / 6.0f) * r
-             + 0.5f) * r + 1.0f) * r;
+    const Float4 r2 = r * r;
+    const Float4 q = (r * (1.0f / 6.0f) + 0.5f) + r2 * (r * (1.0f / 120.0f) + 1.0f / 24.0f)
+                   + (r2 * r2) * (r * (1.0f / 5040.0f) + 1.0f / 720.0f);
+    return r + r2 * q;
 }
 } // namespace detail
 
@@ -78,11 +82,20 @@ inline Float4 exp10 (Float4 x) noexcept
 }
 
 /** tanh of values from 0 to +infinity, as e / (e + 2) with e = e^2x - 1 computed without
-    cancellation. */
+    cancellation. Unlike 10^x, whose argument times ln 10 is already rounded, 2x is exact, so
+    its reduction 2x = n ln 2 + r stays in float: with n at most 29, n times the high part of
+    ln 2 is exact and so is its difference from 2x. */
 inline Float4 tanh (Float4 x) noexcept
 {
-    Float4 scale;
-    const Float4 r = detail::reduce (minOf (x, Float4 (10.0f)), 2.0, scale); // tanh 10 is 1 in float
+    const Float4 twoX = minOf (x, Float4 (10.0f)) * 2.0f; // tanh 10 is 1 in float
+    const Float4 shifter (12582912.0f);                  // 1.5 * 2^23: adding it rounds to an integer
+    const Float4 shifted = twoX * 1.44269504f + shifter;
+    const Float4 n = shifted - shifter;
+    const Float4 r = (twoX - n * 0.693145751953125f) - n * 1.428606765330187e-6f;
+
+    // The shifter's low bits hold n; n + 127 in the exponent field is 2^n.
+    const __m128i nBits = _mm_sub_epi32 (_mm_castps_si128 (shifted.v), _mm_castps_si128 (shifter.v));
+    const Float4 scale (_mm_castsi128_ps (_mm_slli_epi32 (_mm_add_epi32 (nBits, _mm_set1_epi32 (127)), 23)));
     const Float4 e = scale * detail::expMinusOne (r) + (scale - 1.0f);
     return e / (e + 2.0f);
 }
