@@ -71,9 +71,9 @@ struct OddCurve
     T drive, f, biasDrive, bias, biasMix, secondPass;
 };
 
-/** The harmonic generator of "GLOW": a Chebyshev series of the clipped sample w,
-    0.12589253 T1 + 0.00102329 T2 + 0.01071519 T3 + 0.00028184 T5 + 0.00001778 T6, less 0.1 w,
-    scaled by 0.8, into a soft clip. The series is taken as the polynomial in w it equals,
+/** The harmonic generator of "GLOW": a Chebyshev series a1 T1 + a2 T2 + a3 T3 + a5 T5 + a6 T6
+    of the clipped sample w (no T4 term), less 0.1 w, scaled by 0.8, into a soft clip. The series
+    is taken as the polynomial in w it equals (p0 .. p6, folded from the a's at compile time),
     which is half the work of running the recurrence of the T's. */
 template <typename T>
 T oddHarmonics (T x) noexcept

@@ -14,6 +14,18 @@ namespace brisa
 namespace fastmath
 {
 #if BRISA_FLOAT4_SSE2
+namespace detail
+{
+/** ln 2 split so that a small integer times its high part is exact in float. */
+inline constexpr float ln2High = 0.693145751953125f, ln2Low = 1.428606765330187e-6f;
+
+/** 2^n for integer lanes n (n + 127 in the exponent field). */
+inline Float4 powerOfTwo (__m128i n) noexcept
+{
+    return Float4 (_mm_castsi128_ps (_mm_slli_epi32 (_mm_add_epi32 (n, _mm_set1_epi32 (127)), 23)));
+}
+} // namespace detail
+
 /** log10 of positive, normal, finite values: x = 2^e m with m in [0.707, 1.414), ln m from
     the series of atanh ((m - 1) / (m + 1)) (truncation below 3e-9 relative). */
 inline Float4 log10 (Float4 x) noexcept
@@ -32,7 +44,7 @@ inline Float4 log10 (Float4 x) noexcept
     const Float4 lnM = (s + s) * series;
 
     // e ln 2 with ln 2 split so that e times its high part is exact.
-    const Float4 ln = e * 0.693145751953125f + (e * 1.428606765330187e-6f + lnM);
+    const Float4 ln = e * detail::ln2High + (e * detail::ln2Low + lnM);
     return ln * 0.4342944819032518f;
 }
 
@@ -54,9 +66,9 @@ inline Float4 reduce (Float4 x, double factor, Float4& twoToN) noexcept
     const __m128d rLo = half (_mm_cvtps_pd (x.v), tLo);
     const __m128d rHi = half (_mm_cvtps_pd (_mm_movehl_ps (x.v, x.v)), tHi);
 
-    // The shifter's low word holds n; n + 127 in the exponent field is 2^n.
+    // The shifter's low word holds n.
     const __m128i n = _mm_castps_si128 (_mm_shuffle_ps (_mm_castpd_ps (tLo), _mm_castpd_ps (tHi), _MM_SHUFFLE (2, 0, 2, 0)));
-    twoToN = Float4 (_mm_castsi128_ps (_mm_slli_epi32 (_mm_add_epi32 (n, _mm_set1_epi32 (127)), 23)));
+    twoToN = powerOfTwo (n);
     return Float4 (_mm_movelh_ps (_mm_cvtpd_ps (rLo), _mm_cvtpd_ps (rHi)));
 }
 
@@ -91,11 +103,10 @@ inline Float4 tanh (Float4 x) noexcept
     const Float4 shifter (12582912.0f);                  // 1.5 * 2^23: adding it rounds to an integer
     const Float4 shifted = twoX * 1.44269504f + shifter;
     const Float4 n = shifted - shifter;
-    const Float4 r = (twoX - n * 0.693145751953125f) - n * 1.428606765330187e-6f;
+    const Float4 r = (twoX - n * detail::ln2High) - n * detail::ln2Low;
 
-    // The shifter's low bits hold n; n + 127 in the exponent field is 2^n.
-    const __m128i nBits = _mm_sub_epi32 (_mm_castps_si128 (shifted.v), _mm_castps_si128 (shifter.v));
-    const Float4 scale (_mm_castsi128_ps (_mm_slli_epi32 (_mm_add_epi32 (nBits, _mm_set1_epi32 (127)), 23)));
+    // The shifter's low bits hold n.
+    const Float4 scale = detail::powerOfTwo (_mm_sub_epi32 (_mm_castps_si128 (shifted.v), _mm_castps_si128 (shifter.v)));
     const Float4 e = scale * detail::expMinusOne (r) + (scale - 1.0f);
     return e / (e + 2.0f);
 }
