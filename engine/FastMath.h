@@ -7,10 +7,11 @@
 namespace brisa
 {
 /** log10, 10^x and tanh on four lanes at once, for stages that need them on every sample
-    without a recursion between samples (the gain computer, the detector's soft top). Short polynomials in float with the range
-    reduction done exactly (10^x reduces its argument in double), so the result stays within
-    a few units in the last place: a relative error below 3e-7 over the inputs the engine
-    gives them (tested), with chains short enough for successive samples to overlap. */
+    without a recursion between samples (the gain computer, the detector's soft top). Short
+    polynomials in float with the range reduction done exactly (10^x reduces its argument in
+    double), so the result stays within a few units in the last place: a relative error below
+    3e-7 over the inputs the engine gives them (tested), with chains short enough for
+    successive samples to overlap. */
 namespace fastmath
 {
 #if BRISA_FLOAT4_SSE2
@@ -24,32 +25,6 @@ inline Float4 powerOfTwo (__m128i n) noexcept
 {
     return Float4 (_mm_castsi128_ps (_mm_slli_epi32 (_mm_add_epi32 (n, _mm_set1_epi32 (127)), 23)));
 }
-} // namespace detail
-
-/** log10 of positive, normal, finite values: x = 2^e m with m in [0.707, 1.414), ln m from
-    the series of atanh ((m - 1) / (m + 1)) (truncation below 3e-9 relative). */
-inline Float4 log10 (Float4 x) noexcept
-{
-    const __m128i bits = _mm_castps_si128 (x.v);
-    const __m128i mantissa = _mm_and_si128 (bits, _mm_set1_epi32 (0x007FFFFF));
-    const __m128i upper = _mm_cmpgt_epi32 (mantissa, _mm_set1_epi32 (0x003504F3)); // m > sqrt 2: halve it
-    const __m128i exponent = _mm_sub_epi32 (_mm_srli_epi32 (bits, 23), _mm_add_epi32 (_mm_set1_epi32 (127), upper));
-    const Float4 m (_mm_castsi128_ps (_mm_or_si128 (mantissa, _mm_sub_epi32 (_mm_set1_epi32 (0x3F800000),
-                                                                             _mm_and_si128 (upper, _mm_set1_epi32 (0x00800000))))));
-    const Float4 e (_mm_cvtepi32_ps (exponent));
-
-    const Float4 s = (m - 1.0f) / (m + 1.0f); // m - 1 is exact
-    const Float4 z = s * s;
-    const Float4 series = (((z * (1.0f / 9.0f) + 1.0f / 7.0f) * z + 1.0f / 5.0f) * z + 1.0f / 3.0f) * z + 1.0f;
-    const Float4 lnM = (s + s) * series;
-
-    // e ln 2 with ln 2 split so that e times its high part is exact.
-    const Float4 ln = e * detail::ln2High + (e * detail::ln2Low + lnM);
-    return ln * 0.4342944819032518f;
-}
-
-namespace detail
-{
 /** factor x = n ln 2 + r, reduced in double so that r (|r| <= 0.35) is exact to float
     precision whatever the size of factor x; returns r and 2^n. */
 inline Float4 reduce (Float4 x, double factor, Float4& twoToN) noexcept
@@ -84,6 +59,28 @@ inline Float4 expMinusOne (Float4 r) noexcept
     return r + r2 * q;
 }
 } // namespace detail
+
+/** log10 of positive, normal, finite values: x = 2^e m with m in [0.707, 1.414), ln m from
+    the series of atanh ((m - 1) / (m + 1)) (truncation below 3e-9 relative). */
+inline Float4 log10 (Float4 x) noexcept
+{
+    const __m128i bits = _mm_castps_si128 (x.v);
+    const __m128i mantissa = _mm_and_si128 (bits, _mm_set1_epi32 (0x007FFFFF));
+    const __m128i upper = _mm_cmpgt_epi32 (mantissa, _mm_set1_epi32 (0x003504F3)); // m > sqrt 2: halve it
+    const __m128i exponent = _mm_sub_epi32 (_mm_srli_epi32 (bits, 23), _mm_add_epi32 (_mm_set1_epi32 (127), upper));
+    const Float4 m (_mm_castsi128_ps (_mm_or_si128 (mantissa, _mm_sub_epi32 (_mm_set1_epi32 (0x3F800000),
+                                                                             _mm_and_si128 (upper, _mm_set1_epi32 (0x00800000))))));
+    const Float4 e (_mm_cvtepi32_ps (exponent));
+
+    const Float4 s = (m - 1.0f) / (m + 1.0f); // m - 1 is exact
+    const Float4 z = s * s;
+    const Float4 series = (((z * (1.0f / 9.0f) + 1.0f / 7.0f) * z + 1.0f / 5.0f) * z + 1.0f / 3.0f) * z + 1.0f;
+    const Float4 lnM = (s + s) * series;
+
+    // e ln 2 with ln 2 split so that e times its high part is exact.
+    const Float4 ln = e * detail::ln2High + (e * detail::ln2Low + lnM);
+    return ln * 0.4342944819032518f;
+}
 
 /** 10^x for |x| < 30. */
 inline Float4 exp10 (Float4 x) noexcept
