@@ -1,7 +1,7 @@
 #pragma once
 
 #include "OrloModalContent.h"
-#include "editor/BarButton.h"
+#include "editor/kit/controls/BarButton.h"
 
 namespace OrloDialog
 {

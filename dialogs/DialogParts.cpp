@@ -1,7 +1,7 @@
 #include "DialogParts.h"
 
-#include "editor/OrloColours.h"
-#include "editor/OrloFonts.h"
+#include "editor/kit/look/OrloColours.h"
+#include "editor/kit/look/OrloFonts.h"
 
 #include <cmath>
 

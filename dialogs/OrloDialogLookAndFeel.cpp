@@ -1,6 +1,6 @@
 #include "OrloDialogLookAndFeel.h"
 
-#include "editor/OrloColours.h"
+#include "editor/kit/look/OrloColours.h"
 
 OrloDialogLookAndFeel::OrloDialogLookAndFeel()
 {

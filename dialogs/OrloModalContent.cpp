@@ -1,6 +1,6 @@
 #include "OrloModalContent.h"
 
-#include "editor/PanelStyle.h"
+#include "editor/kit/look/PanelStyle.h"
 
 namespace OrloDialog
 {

@@ -1,6 +1,6 @@
 #include "OrloStateMenu.h"
 
-#include "editor/OrloFonts.h"
+#include "editor/kit/look/OrloFonts.h"
 
 namespace OrloDialog
 {

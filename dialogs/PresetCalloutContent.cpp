@@ -1,8 +1,8 @@
 #include "PresetCalloutContent.h"
 
-#include "editor/OrloColours.h"
-#include "editor/OrloFonts.h"
-#include "editor/PanelStyle.h"
+#include "editor/kit/look/OrloColours.h"
+#include "editor/kit/look/OrloFonts.h"
+#include "editor/kit/look/PanelStyle.h"
 
 namespace OrloDialog
 {

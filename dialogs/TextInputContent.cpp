@@ -1,8 +1,8 @@
 #include "TextInputContent.h"
 
 #include "DialogParts.h"
-#include "editor/OrloColours.h"
-#include "editor/OrloFonts.h"
+#include "editor/kit/look/OrloColours.h"
+#include "editor/kit/look/OrloFonts.h"
 
 namespace OrloDialog
 {

@@ -2,7 +2,7 @@
 
 #include "OrloDialogTextEditor.h"
 #include "OrloModalContent.h"
-#include "editor/BarButton.h"
+#include "editor/kit/controls/BarButton.h"
 
 #include <functional>
 

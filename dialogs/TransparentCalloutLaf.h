@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/OrloGlobalLNF.h"
+#include "editor/kit/look/OrloGlobalLNF.h"
 
 namespace OrloDialog
 {

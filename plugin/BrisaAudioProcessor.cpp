@@ -1,6 +1,6 @@
 #include "plugin/BrisaAudioProcessor.h"
 
-#include "editor/BrisaAudioProcessorEditor.h"
+#include "editor/shell/BrisaAudioProcessorEditor.h"
 #include "plugin/ParameterLayout.h"
 #include "presets/PresetPaths.h"
 

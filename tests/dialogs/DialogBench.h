@@ -5,9 +5,9 @@
 #include "dialogs/EmbeddedDialogHost.h"
 #include "dialogs/PresetNameContent.h"
 #include "editor/AnimationStepping.h"
-#include "editor/EditorLayout.h"
-#include "editor/EmbeddedImages.h"
-#include "editor/OrloGlobalLNF.h"
+#include "editor/kit/look/EditorLayout.h"
+#include "editor/kit/look/EmbeddedImages.h"
+#include "editor/kit/look/OrloGlobalLNF.h"
 
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>

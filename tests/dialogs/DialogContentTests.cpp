@@ -2,7 +2,7 @@
 #include "dialogs/ConfirmContent.h"
 #include "dialogs/PresetNameContent.h"
 #include "editor/ComponentTesting.h"
-#include "editor/OrloColours.h"
+#include "editor/kit/look/OrloColours.h"
 
 #include <gtest/gtest.h>
 

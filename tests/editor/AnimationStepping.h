@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/EditorClock.h"
+#include "editor/kit/controls/EditorClock.h"
 
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>

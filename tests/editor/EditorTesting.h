@@ -2,12 +2,12 @@
 
 #include "AnimationStepping.h"
 #include "ComponentTesting.h"
-#include "editor/BrisaAudioProcessorEditor.h"
-#include "editor/EditorLayout.h"
-#include "plugin/BrisaAudioProcessor.h"
 #include "dialogs/ConfirmContent.h"
 #include "dialogs/EmbeddedDialogHost.h"
 #include "dialogs/TextInputContent.h"
+#include "editor/kit/look/EditorLayout.h"
+#include "editor/shell/BrisaAudioProcessorEditor.h"
+#include "plugin/BrisaAudioProcessor.h"
 #include "support/ProcessorHelpers.h"
 
 #include <memory>

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "editor/EditorLayout.h"
+#include "editor/kit/look/EditorLayout.h"
 #include "host/HostedPlugin.h"
 #include "support/EditorHosting.h"
 

@@ -1,4 +1,4 @@
-#include "editor/ExternalLinks.h"
+#include "editor/panels/ExternalLinks.h"
 #include "support/ManualLinkCheck.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "PanelArt.h"
 
 #include "KnobArt.h"
-#include "editor/EditorLayout.h"
+#include "editor/kit/look/EditorLayout.h"
 
 #include <array>
 

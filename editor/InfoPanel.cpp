@@ -1,8 +1,0 @@
-#include "InfoPanel.h"
-
-#include "PanelStyle.h"
-
-void InfoPanel::paint (juce::Graphics& g)
-{
-    drawPanel (g, getLocalBounds().toFloat(), PanelStyle::makeDefault (cornerRadius));
-}

@@ -1,0 +1,26 @@
+#include "AboutPanel.h"
+
+#include "editor/kit/controls/ControlStyles.h"
+#include "editor/kit/look/EditorLayout.h"
+#include "editor/kit/look/OrloFonts.h"
+
+AboutPanel::AboutPanel()
+    : manual ("MANUAL", OrloFonts::montserratMedium (15.0f)),
+      website ("WEBSITE", OrloFonts::montserratMedium (15.0f)),
+      shortcuts ("SHORTCUTS", OrloFonts::montserratMedium (15.0f))
+{
+    const std::pair<BarButton*, const char*> roles[] { { &manual, "manual" }, { &website, "website" }, { &shortcuts, "shortcut" } };
+    for (const auto& [button, role] : roles)
+    {
+        ControlStyles::barSwitch (*button);
+        button->getProperties().set ("role", role);
+        addAndMakeVisible (*button);
+    }
+}
+
+void AboutPanel::resized()
+{
+    manual.setBounds (EditorLayout::About::manualButton);
+    website.setBounds (EditorLayout::About::websiteButton);
+    shortcuts.setBounds (EditorLayout::About::shortcutsButton);
+}
