@@ -1,6 +1,5 @@
 #!/usr/bin/env bash
-# Starts the built Standalone app under the display wrapper (a private Xvfb unless a display is
-# set), waits for its window to be mapped and painted, and writes a picture of that window.
+# Starts the built Standalone app under the display wrapper (always a private Xvfb), waits for its window to be mapped and painted, and writes a picture of that window.
 # The app runs with a throw-away home folder, so its settings never touch the user's.
 # Usage: scripts/screenshot-standalone.sh [picture, default out/standalone.png]
 # BRISA_STANDALONE overrides the app (default build/Brisa_artefacts/Release/Standalone/Brisa).

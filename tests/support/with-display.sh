@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Runs a command with an X display: the caller's own when one is set, otherwise a private Xvfb
-# server that lives only as long as the command, on a display number drawn from a random range
-# (one that is taken is skipped), so test processes started in parallel never share a server.
+# Runs a command with a private Xvfb server that lives only as long as the command, on a display
+# number drawn from a random range (one that is taken is skipped), so test processes started in
+# parallel never share a server. A DISPLAY already set is never used: on a developer's desktop
+# the tests would open windows on the real screen, race its focus and type synthetic keys into
+# whatever window has it.
 # Usage: with-display.sh [--prime-atoms PROGRAM] COMMAND...
 # PROGRAM (the built brisa-x-atoms) prepares a fresh server for JUCE's windows.
 set -uo pipefail
@@ -12,9 +14,7 @@ if [ "${1:-}" = "--prime-atoms" ]; then
     shift 2
 fi
 
-if [ -n "${DISPLAY:-}" ]; then
-    exec "$@"
-fi
+unset DISPLAY XAUTHORITY
 
 display_file="$(mktemp)"
 xvfb_pid=""
