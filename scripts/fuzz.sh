@@ -29,13 +29,21 @@ fi
 
 cmake --build "$build_dir" --parallel "$(nproc)" --target "${targets[@]}"
 
+# The targets build processors, which install presets below HOME, and keep scratch files in the
+# temporary folder: each run gets a fresh folder for both, removed afterwards.
+home=""
+trap '[ -n "$home" ] && rm -rf "$home"' EXIT
+
 status=0
 for t in "${targets[@]}"; do
     work="$build_dir/fuzz-work/$t"
-    mkdir -p "$work/corpus" "$work/home"
+    mkdir -p "$work/corpus"
+    home="$(mktemp -d)"
     echo "== $t: ${seconds}s"
     # New inputs go to the scratch corpus; the committed seeds are only read.
-    HOME="$work/home" "$build_dir/tests/fuzz/$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 \
+    HOME="$home" TMPDIR="$home" "$build_dir/tests/fuzz/$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 \
         -artifact_prefix="$work/" "$work/corpus" "${corpora[$t]}" || status=1
+    rm -rf "$home"
+    home=""
 done
 exit $status

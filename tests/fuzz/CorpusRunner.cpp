@@ -1,7 +1,10 @@
 // Replays a fuzz target's seed corpus as an ordinary test: every file in the folders (or the
 // files) given on the command line is fed to the target once. Built when the real libFuzzer
-// driver is not, so the corpus guards against regressions in every normal build.
+// driver is not, so the corpus guards against regressions in every normal build. The targets
+// build processors, which install presets below HOME, so the run gets a private one.
 #include <juce_core/juce_core.h>
+
+#include "support/PrivateTestRoot.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -11,6 +14,7 @@ extern "C" int LLVMFuzzerInitialize (int* argc, char*** argv);
 
 int main (int argc, char** argv)
 {
+    const testing_helpers::PrivateTestRoot privateRoot;
     LLVMFuzzerInitialize (&argc, &argv);
 
     juce::Array<juce::File> inputs;
