@@ -183,7 +183,7 @@ TEST_F (PresetLibraryTest, ReadOnlyFactoryFolderDeletesNothingAndKeepsTheMarker)
 
     WriteBarrier barrier (root().getChildFile ("Factory"));
     if (! barrier.isActive())
-        GTEST_SKIP() << "this filesystem or sandbox cannot make a folder immutable (chattr +i)";
+        GTEST_SKIP() << barrier.describe();
 
     start();
     EXPECT_EQ (snapshotFolder (root()), before);
@@ -233,7 +233,7 @@ TEST (ProcessorStartUp, FallsBackToTheLayoutDefaultsWithoutADefaultOnDisk)
 
     WriteBarrier barrier (factory);
     if (! barrier.isActive())
-        GTEST_SKIP() << "this filesystem or sandbox cannot make a folder immutable (chattr +i)";
+        GTEST_SKIP() << barrier.describe();
 
     BrisaAudioProcessor processor;
     EXPECT_FALSE (factory.getChildFile ("Default.orlo").exists());

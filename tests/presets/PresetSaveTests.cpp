@@ -112,8 +112,7 @@ TEST_F (PresetLibraryTest, TargetWithoutWriteAccessIsCodeThreeAndStaysUnchanged)
         SCOPED_TRACE (c.name);
         WriteBarrier barrier (c.barrierOn);
         if (! barrier.isActive())
-            GTEST_SKIP() << "this filesystem or sandbox cannot make files immutable (chattr +i); "
-                            "running as root, permission bits alone would not stop the write";
+            GTEST_SKIP() << barrier.describe();
 
         const auto result = library->saveUserPreset (c.key);
         EXPECT_EQ (result.code, PresetSaveResult::noWriteAccess);

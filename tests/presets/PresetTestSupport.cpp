@@ -6,6 +6,8 @@
 #include <limits>
 #include <cstdlib>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 ScratchFolder::ScratchFolder()
     : folder (testing_helpers::makeUniqueTempFolder ("brisa-preset-test"))
@@ -20,31 +22,107 @@ ScratchFolder::~ScratchFolder()
 //==============================================================================
 namespace
 {
-bool runChattr (const char* flag, const juce::File& target)
+bool run (const juce::StringArray& command)
 {
     juce::ChildProcess process;
-    return process.start (juce::StringArray { "chattr", flag, target.getFullPathName() }, 0)
-        && process.waitForProcessToFinish (10000)
-        && process.getExitCode() == 0;
+    return process.start (command, 0) && process.waitForProcessToFinish (10000) && process.getExitCode() == 0;
 }
 } // namespace
 
 WriteBarrier::WriteBarrier (const juce::File& t) : target (t)
 {
-    if (! runChattr ("+i", target))
+    if (::geteuid() == 0)
+    {
+        if (tryImmutable() || tryReadOnlyMount())
+            return;
+    }
+    else if (tryPermissionBits())
+    {
         return;
-
-    // Only a barrier that really stops this process counts.
-    const auto probe = (target.isDirectory() ? target : target.getParentDirectory()).getChildFile ("barrier-probe");
-    active = target.isDirectory() ? ! probe.create().wasOk() : ! target.appendText ("x");
-
-    if (probe.existsAsFile())
-        probe.deleteFile();
+    }
 }
 
 WriteBarrier::~WriteBarrier()
 {
-    runChattr ("-i", target);
+    remove();
+}
+
+juce::String WriteBarrier::describe() const
+{
+    switch (kind)
+    {
+        case Kind::immutable:      return "immutable attribute";
+        case Kind::readOnlyMount:  return "read-only bind mount";
+        case Kind::permissionBits: return "write permission bits removed";
+        case Kind::none:           break;
+    }
+    return ::geteuid() == 0 ? "no barrier: neither the immutable attribute nor a read-only mount is allowed here, "
+                              "and permission bits do not stop root"
+                            : "no barrier: removing the write permission bits does not stop writes here";
+}
+
+bool WriteBarrier::tryImmutable()
+{
+    kind = Kind::immutable;
+    if (run ({ "chattr", "+i", target.getFullPathName() }) && stopsWrites())
+        return true;
+    remove();
+    return false;
+}
+
+bool WriteBarrier::tryReadOnlyMount()
+{
+    // The target is mounted onto itself, then that mount is made read-only.
+    kind = Kind::readOnlyMount;
+    const auto path = target.getFullPathName();
+    mounted = run ({ "mount", "--bind", path, path });
+    if (mounted && run ({ "mount", "-o", "remount,bind,ro", path }) && stopsWrites())
+        return true;
+    remove();
+    return false;
+}
+
+bool WriteBarrier::tryPermissionBits()
+{
+    struct stat info {};
+    if (::stat (target.getFullPathName().toRawUTF8(), &info) != 0)
+        return false;
+
+    kind = Kind::permissionBits;
+    originalMode = (unsigned int) (info.st_mode & 07777);
+    if (::chmod (target.getFullPathName().toRawUTF8(), (mode_t) (originalMode & ~0222u)) == 0 && stopsWrites())
+        return true;
+    remove();
+    return false;
+}
+
+bool WriteBarrier::stopsWrites() const
+{
+    // Only a barrier that really stops this process counts.
+    if (target.isDirectory())
+    {
+        const auto probe = target.getChildFile ("barrier-probe");
+        const bool written = probe.create().wasOk();
+        probe.deleteFile();
+        return ! written;
+    }
+
+    juce::FileOutputStream stream (target);
+    return ! stream.openedOk();
+}
+
+void WriteBarrier::remove()
+{
+    const auto path = target.getFullPathName();
+    switch (kind)
+    {
+        case Kind::immutable:      run ({ "chattr", "-i", path }); break;
+        case Kind::readOnlyMount:  if (mounted) run ({ "umount", path }); break;
+        case Kind::permissionBits: ::chmod (path.toRawUTF8(), (mode_t) originalMode); break;
+        case Kind::none:           break;
+    }
+    kind = Kind::none;
+    mounted = false;
 }
 
 //==============================================================================

@@ -20,20 +20,34 @@ private:
     juce::File folder;
 };
 
-/** Makes a file or folder immutable ("chattr +i"), which stops writes even for root. isActive()
-    is false where the filesystem or the sandbox does not allow it; the flag is cleared again on
-    destruction. */
+/** Stops this process from writing to a file or folder, with the means it has: as root, whom
+    permission bits do not stop, the immutable attribute ("chattr +i") or else a read-only bind
+    mount; otherwise the write permission bits. Each is probed, so isActive() is true only when
+    a write really fails; what was done is undone on destruction. */
 class WriteBarrier
 {
 public:
     explicit WriteBarrier (const juce::File& target);
     ~WriteBarrier();
 
-    bool isActive() const noexcept { return active; }
+    bool isActive() const noexcept { return kind != Kind::none; }
+
+    /** What the barrier is, or why there is none, for a test's messages. */
+    juce::String describe() const;
 
 private:
+    enum class Kind { none, immutable, readOnlyMount, permissionBits };
+
+    bool tryImmutable();
+    bool tryReadOnlyMount();
+    bool tryPermissionBits();
+    bool stopsWrites() const;
+    void remove();
+
     juce::File target;
-    bool active = false;
+    Kind kind = Kind::none;
+    bool mounted = false;
+    unsigned int originalMode = 0;
 };
 
 /** Limits the size of files this process may write (a disk that fills up mid-write), for the
