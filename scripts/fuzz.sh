@@ -19,6 +19,10 @@ declare -A corpora=(
     [brisa_state_fuzzer]="$root/tests/fuzz/corpus/state"
     [brisa_preset_fuzzer]="$root/tests/fuzz/corpus/preset"
 )
+# Further seed folders: the session blocks released versions wrote.
+declare -A more_seeds=(
+    [brisa_state_fuzzer]="$root/tests/plugin/sessions"
+)
 
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
@@ -42,7 +46,7 @@ for t in "${targets[@]}"; do
     echo "== $t: ${seconds}s"
     # New inputs go to the scratch corpus; the committed seeds are only read.
     HOME="$home" TMPDIR="$home" "$build_dir/tests/fuzz/$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 \
-        -artifact_prefix="$work/" "$work/corpus" "${corpora[$t]}" || status=1
+        -artifact_prefix="$work/" "$work/corpus" "${corpora[$t]}" ${more_seeds[$t]:+"${more_seeds[$t]}"} || status=1
     rm -rf "$home"
     home=""
 done
