@@ -64,7 +64,7 @@ TEST_P (HostedEditor, OpensInAWindowWhileAudioRunsFollowsARestoreAndCloses)
     plugin->prepareToPlay (48000.0, 512);
     ASSERT_TRUE (plugin->hasEditor());
 
-    auto& threshold = *plugin->getParameters()[6];
+    auto& threshold = parameterNamed (*plugin, "Threshold");
     threshold.setValueNotifyingHost (0.3f);
     {
         const AudioThread audio (*plugin);

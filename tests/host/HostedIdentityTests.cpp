@@ -67,19 +67,10 @@ TEST_P (HostedIdentity, ShowsNameAndTheNineteenParametersWithDefaults)
     ASSERT_NE (hostBypass, nullptr);
 
     // VST3 keeps the plug-in's host order; JUCE's LV2 hosting orders ports its own way, so
-    // parameters are matched by name there.
-    auto findByName = [&] (const char* name) -> juce::AudioProcessorParameter*
-    {
-        for (auto* p : params)
-            if (p != hostBypass && p->getName (100) == name)
-                return p;
-        return nullptr;
-    };
-
+    // parameters are matched by name.
     for (int i = 0; i < 19; ++i)
     {
-        auto* p = findByName (expected[i].name);
-        ASSERT_NE (p, nullptr) << expected[i].name;
+        auto* p = &parameterNamed (*plugin, expected[i].name);
         const auto text = p->getCurrentValueAsText();
 
         if (GetParam() == HostedFormat::vst3)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
 
 const char* formatName (HostedFormat format)
 {
@@ -50,6 +51,19 @@ std::unique_ptr<juce::AudioPluginInstance> loadBrisa (HostedFormat format, doubl
         ADD_FAILURE() << formatName (format) << " failed to load: " << error;
 
     return instance;
+}
+
+juce::AudioProcessorParameter& parameterNamed (juce::AudioPluginInstance& plugin, const juce::String& name)
+{
+    for (auto* parameter : plugin.getParameters())
+        if (parameter != plugin.getBypassParameter() && parameter->getName (64) == name)
+            return *parameter;
+    throw std::logic_error ("no parameter " + name.toStdString());
+}
+
+void setFromText (juce::AudioProcessorParameter& parameter, const juce::String& text)
+{
+    parameter.setValueNotifyingHost (parameter.getValueForText (text));
 }
 
 bool isCleanAudio (const juce::AudioBuffer<float>& buffer)

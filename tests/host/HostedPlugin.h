@@ -14,6 +14,15 @@ const char* formatName (HostedFormat format);
 std::unique_ptr<juce::AudioPluginInstance> loadBrisa (HostedFormat format, double sampleRate = 48000.0,
                                                       int blockSize = 512);
 
+/** One of the plug-in's own parameters by the name hosts show. The formats give them their own
+    IDs and order (VST3 numbers them in the plug-in's order, LV2 orders its ports its own way),
+    and both add the framework's host bypass beside the plug-in's "Bypass", which is skipped.
+    Throws, failing the calling test, when there is none. */
+juce::AudioProcessorParameter& parameterNamed (juce::AudioPluginInstance& plugin, const juce::String& name);
+
+/** Sets a parameter from the text a user would type, in the parameter's own unit. */
+void setFromText (juce::AudioProcessorParameter& parameter, const juce::String& text);
+
 /** True when every sample is finite and not denormal. */
 bool isCleanAudio (const juce::AudioBuffer<float>& buffer);
 

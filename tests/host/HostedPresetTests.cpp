@@ -26,15 +26,6 @@ juce::Point<int> browserRow (int visibleRow)
     return { presetDisplay.x, browserTop + visibleRow * rowHeight + rowHeight / 2 };
 }
 
-/** A parameter by the name hosts show (the formats number their parameter IDs their own way). */
-juce::AudioProcessorParameter& parameterNamed (juce::AudioPluginInstance& plugin, const juce::String& name)
-{
-    for (auto* parameter : plugin.getParameters())
-        if (parameter->getName (64) == name)
-            return *parameter;
-    throw std::logic_error ("no parameter " + name.toStdString());
-}
-
 class HostedPresets : public ::testing::TestWithParam<HostedFormat>
 {
 protected:

@@ -3,6 +3,7 @@
 #include "host/HostedPlugin.h"
 
 #include <atomic>
+#include <map>
 #include <random>
 #include <thread>
 
@@ -12,19 +13,22 @@ class HostedState : public ::testing::TestWithParam<HostedFormat>
 {
 };
 
-juce::Array<float> valuesOf (juce::AudioPluginInstance& plugin)
+/** The plug-in's own parameters by name, with their normalised values (the host bypass aside). */
+std::map<juce::String, float> valuesOf (juce::AudioPluginInstance& plugin)
 {
-    juce::Array<float> values;
-    for (int i = 0; i < 19; ++i)
-        values.add (plugin.getParameters()[i]->getValue());
+    std::map<juce::String, float> values;
+    for (auto* parameter : plugin.getParameters())
+        if (parameter != plugin.getBypassParameter())
+            values[parameter->getName (64)] = parameter->getValue();
     return values;
 }
 
-void expectSameValues (const juce::Array<float>& a, const juce::Array<float>& b)
+void expectSameValues (const std::map<juce::String, float>& a, const std::map<juce::String, float>& b)
 {
+    ASSERT_EQ (a.size(), 19u);
     ASSERT_EQ (a.size(), b.size());
-    for (int i = 0; i < a.size(); ++i)
-        EXPECT_NEAR (a[i], b[i], 1e-6f) << "parameter " << i;
+    for (const auto& [name, value] : a)
+        EXPECT_NEAR (value, b.at (name), 1e-6f) << name;
 }
 
 // Lets parameter changes made through a hosted plug-in reach the plug-in side.
@@ -44,11 +48,10 @@ TEST_P (HostedState, SavedStateRestoresValuesAndSlotsIntoAnotherInstance)
     ASSERT_NE (first, nullptr);
     first->prepareToPlay (48000.0, 512);
 
-    auto& params = first->getParameters();
-    params[6]->setValueNotifyingHost (0.3f);  // Threshold
-    params[5]->setValueNotifyingHost (1.0f);  // Ratio: SMASH
-    params[14]->setValueNotifyingHost (0.25f); // Mix
-    params[0]->setValueNotifyingHost (1.0f);  // Bypass
+    setFromText (parameterNamed (*first, "Threshold"), "-35");
+    setFromText (parameterNamed (*first, "Ratio"), "SMASH");
+    setFromText (parameterNamed (*first, "Mix"), "0.25");
+    parameterNamed (*first, "Bypass").setValueNotifyingHost (1.0f);
     settle (*first);
 
     juce::MemoryBlock saved;
@@ -62,7 +65,12 @@ TEST_P (HostedState, SavedStateRestoresValuesAndSlotsIntoAnotherInstance)
     settle (*second);
 
     expectSameValues (valuesOf (*second), valuesOf (*first));
-    EXPECT_NEAR (second->getParameters()[6]->getValue(), 0.3f, 1e-6f);
+    for (auto [name, text] : { std::pair { "Threshold", "-35" }, { "Ratio", "SMASH" }, { "Mix", "0.25" } })
+    {
+        auto& parameter = parameterNamed (*second, name);
+        EXPECT_NEAR (parameter.getValue(), parameter.getValueForText (text), 1e-6f) << name;
+    }
+    EXPECT_EQ (parameterNamed (*second, "Bypass").getValue(), 1.0f);
 
     // The second instance now holds the same session, slots and baselines included.
     juce::MemoryBlock again;
@@ -77,7 +85,7 @@ TEST_P (HostedState, DamagedStateBlocksChangeNothing)
     auto plugin = loadBrisa (GetParam());
     ASSERT_NE (plugin, nullptr);
     plugin->prepareToPlay (48000.0, 512);
-    plugin->getParameters()[1]->setValueNotifyingHost (0.7f);
+    setFromText (parameterNamed (*plugin, "Input"), "12");
     settle (*plugin);
     const auto before = valuesOf (*plugin);
 
