@@ -37,16 +37,18 @@ struct LimiterRig
     LinearSmoother onAmount, release;
     ChunkRamp onRamp;
 
-    explicit LimiterRig (int mode)
+    LimiterRig (int mode, float sr)
     {
-        onAmount.reset (48000.0, 0.02);
-        release.reset (48000.0, 0.023);
-        limiter.prepare (mode, 48000.0f, onAmount, release);
+        onAmount.reset (sr, 0.02);
+        release.reset (sr, 0.023);
+        limiter.prepare (mode, sr, onAmount, release);
         onRamp.advance (onAmount, 512);
     }
 
     float process (float y) { return limiter.process (Float4 (y), release.getTargetValue(), onRamp, 0).lane (0); }
 };
+
+const float minus001Db = std::pow (10.0f, -0.01f / 20.0f); // where the limiter holds the output
 } // namespace
 
 struct LimiterCase
@@ -56,36 +58,40 @@ struct LimiterCase
     float releaseSeconds;
 };
 
-class SafeLimiterRecovery : public testing::TestWithParam<LimiterCase> {};
+class SafeLimiterRecovery : public testing::TestWithParam<test::AtTimingRate<LimiterCase>> {};
 
 TEST_P (SafeLimiterRecovery, CatchesAFullScaleSineAtOnceThenRecoversWithTheModesRelease)
 {
-    LimiterRig rig (GetParam().mode);
+    const auto& [c, rate] = GetParam();
+    const float sr = test::timingRates[rate];
+    LimiterRig rig (c.mode, sr);
 
     float peak = 0.0f;
-    for (int k = 0; k < 4800; ++k)
-        peak = std::max (peak, std::abs (rig.process (std::sin (6.2831853f * 1000.0f * (float) k / 48000.0f))));
-    EXPECT_LE (peak, SafeLimiter::threshold * (1.0f + 1.0e-7f));
+    for (int k = 0; k < (int) (0.1f * sr); ++k)
+        peak = std::max (peak, std::abs (rig.process (std::sin (6.2831853f * 1000.0f * (float) k / sr))));
+    EXPECT_LE (peak, minus001Db * (1.0f + 1.0e-7f));
     EXPECT_GE (peak, 0.99f);
 
     // One sample at +6 dBFS is brought to the threshold in that same sample.
-    EXPECT_NEAR (rig.process (2.0f), SafeLimiter::threshold, 1.0e-6f);
+    EXPECT_NEAR (rig.process (2.0f), minus001Db, 1.0e-6f);
     const float deficit = 1.0f - rig.limiter.getGain (0);
 
     // Quiet material: the gain's deficit shrinks by 1/e per release time constant.
-    const int releaseSamples = (int) std::lround (GetParam().releaseSeconds * 48000.0f);
+    const int releaseSamples = (int) std::lround (c.releaseSeconds * sr);
     for (int k = 0; k < releaseSamples; ++k)
         rig.process (0.1f);
     EXPECT_NEAR ((1.0f - rig.limiter.getGain (0)) / deficit, std::exp (-1.0f), 2.0e-3f);
 }
 
-INSTANTIATE_TEST_SUITE_P (Modes, SafeLimiterRecovery, testing::Values (LimiterCase { "Safe", 1, 0.15f }, LimiterCase { "Aggro", 2, 0.01f }), brisa::test::CaseName {});
+const LimiterCase limiterCases[] = { { "Safe", 1, 0.15f }, { "Aggro", 2, 0.01f } };
+
+INSTANTIATE_TEST_SUITE_P (Modes, SafeLimiterRecovery, test::atEveryTimingRate (limiterCases), test::CaseAtRateName {});
 
 TEST (SafeLimiter, HardCeilingHoldsEvenForHugeSamples)
 {
-    LimiterRig rig (1);
+    LimiterRig rig (1, 48000.0f);
     for (float y : { 1.0e30f, -1.0e30f, 5.0f })
-        EXPECT_LE (std::abs (rig.process (y)), SafeLimiter::ceiling);
+        EXPECT_LE (std::abs (rig.process (y)), std::pow (10.0f, -0.003f / 20.0f));
 }
 
 //==============================================================================

@@ -1,27 +1,52 @@
 #pragma once
 
 #include "engine/CompressorEngine.h"
+#include "support/TestNames.h"
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace brisa::test
 {
+using testing_helpers::testNameOf;
+
 /** Names each case of a parameterised test after its `name` field. */
 struct CaseName
 {
     template <typename Case>
     std::string operator() (const testing::TestParamInfo<Case>& info) const
     {
-        std::string name (info.param.name);
-        for (auto& ch : name)
-            if (! std::isalnum ((unsigned char) ch))
-                ch = '_';
-        return name;
+        return testNameOf (info.param.name);
+    }
+};
+
+/** The sample rates every timing case runs at. Tables of timing cases give one expected value
+    per rate, in this order, and are combined with the rate's index (see AtTimingRate). */
+inline constexpr float timingRates[] = { 44100.0f, 48000.0f, 96000.0f };
+inline constexpr int numTimingRates = 3;
+
+/** A case of a table combined with the index of a timing rate. */
+template <typename Case>
+using AtTimingRate = std::tuple<Case, int>;
+
+/** Every case of a table at every timing rate. */
+template <typename Cases>
+auto atEveryTimingRate (const Cases& cases)
+{
+    return testing::Combine (testing::ValuesIn (cases), testing::Range (0, numTimingRates));
+}
+
+/** Names a case at a timing rate after its `name` field and the rate, e.g. "Safe_at_44100". */
+struct CaseAtRateName
+{
+    template <typename Case>
+    std::string operator() (const testing::TestParamInfo<AtTimingRate<Case>>& info) const
+    {
+        return testNameOf (std::get<0> (info.param).name) + "_at_" + std::to_string ((int) timingRates[std::get<1> (info.param)]);
     }
 };
 

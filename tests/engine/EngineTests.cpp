@@ -35,10 +35,11 @@ TEST (EngineRest, PassesAQuietSignalAtMinus3DbWithOnlyTheDriftWandering)
 
     // 1 kHz passes the 15 Hz DC blocker unchanged, so every 20 ms window is the -3 dB pad
     // times a drift within half a percent (plus a hair of filter ripple).
+    const float minus3Db = std::pow (10.0f, -3.0f / 20.0f);
     for (int from = 4800; from + 960 <= output.numSamples(); from += 960)
     {
         const float ratio = rms (output, 0, from, from + 960) / rms (input, 0, from, from + 960);
-        EXPECT_NEAR (ratio, CompressorEngine::inputPad, CompressorEngine::inputPad * 0.0055f) << "at " << from;
+        EXPECT_NEAR (ratio, minus3Db, minus3Db * 0.0055f) << "at " << from;
     }
 }
 
@@ -337,3 +338,69 @@ TEST (EngineChunks, EveryStageOnStaysFiniteAndBoundedThroughSettingChanges)
     for (int k = 0; k < signal.numSamples(); ++k)
         ASSERT_LT (std::abs (signal.at (0, k)), 4.0f);
 }
+
+struct ResponseCase
+{
+    const char* name;
+    float attackMs, releaseMs;
+};
+
+class EngineTiming : public testing::TestWithParam<ResponseCase> {};
+
+TEST_P (EngineTiming, AttackAndReleaseTakeTheSameTimeAtEverySampleRate)
+{
+    // A level step from far below the threshold to far above it and back: how long the gain
+    // takes to cover 1 - 1/e of its way down, and of its way back up, in milliseconds.
+    struct Response
+    {
+        float attackMs, releaseMs;
+    };
+
+    auto measure = [] (const ResponseCase& c, float sampleRate)
+    {
+        auto settings = test::plainSettings();
+        settings.attackMs = c.attackMs;
+        settings.releaseMs = c.releaseMs;
+        settings.thresholdDb = -30.0f;
+        CompressorEngine engine;
+        engine.prepare (test::stereoSetup (sampleRate, 1), settings);
+
+        const int loudFrom = (int) (0.1f * sampleRate), quietFrom = (int) (0.6f * sampleRate), end = (int) (3.6f * sampleRate);
+        std::vector<float> gainDb ((size_t) end);
+        for (int k = 0; k < end; ++k)
+        {
+            float frame[2] { k >= loudFrom && k < quietFrom ? 0.5f : 0.003f, 0.0f };
+            frame[1] = frame[0];
+            float* channels[2] { frame, frame + 1 };
+            engine.process (channels, 2, 1, settings);
+            gainDb[(size_t) k] = 20.0f * std::log10 (engine.getGain (0));
+        }
+
+        auto firstFrom = [&] (int from, auto reached)
+        {
+            int k = from;
+            while (k < end && ! reached (gainDb[(size_t) k]))
+                ++k;
+            return 1000.0f * (float) (k - from) / sampleRate;
+        };
+        const float fullReduction = gainDb[(size_t) quietFrom - 1];
+        EXPECT_LT (fullReduction, -6.0f) << "the loud part is compressed";
+        return Response { firstFrom (loudFrom, [&] (float db) { return db <= (1.0f - std::exp (-1.0f)) * fullReduction; }),
+                          firstFrom (quietFrom, [&] (float db) { return db >= std::exp (-1.0f) * fullReduction; }) };
+    };
+
+    // The release's bounce and its stages' first steps act per sample, so release times move by
+    // a few percent between rates (up to about 4 % at 20 ms); a time computed for the wrong rate
+    // would be off by half or double.
+    const auto reference = measure (GetParam(), 48000.0f);
+    for (float sampleRate : test::timingRates)
+    {
+        const auto response = measure (GetParam(), sampleRate);
+        const float sampleMs = 1000.0f / sampleRate;
+        EXPECT_NEAR (response.attackMs, reference.attackMs, 0.02f * reference.attackMs + 2.0f * sampleMs) << sampleRate;
+        EXPECT_NEAR (response.releaseMs, reference.releaseMs, 0.05f * reference.releaseMs + 2.0f * sampleMs) << sampleRate;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (Settings, EngineTiming, testing::Values (
+    ResponseCase { "defaults", 25.0f, 100.0f }, ResponseCase { "fast", 1.0f, 20.0f }, ResponseCase { "slow", 50.0f, 1000.0f }), test::CaseName {});

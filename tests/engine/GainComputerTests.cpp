@@ -83,24 +83,54 @@ TEST (GainSmoother, NeverGoesBelowMinus55DbAndRecoversFromNonFinite)
     float g = 1.0f;
     for (int i = 0; i < 48000; ++i)
         g = gc.smooth (g, gc.targetGain (64.0f, 1.0f, 6.0f, 6.0f));
-    EXPECT_GE (g, GainComputer::minGain);
-    EXPECT_NEAR (g, GainComputer::minGain, 1.0e-7f);
+    const float minus55Db = std::pow (10.0f, -55.0f / 20.0f);
+    EXPECT_GE (g, minus55Db);
+    EXPECT_NEAR (g, minus55Db, 1.0e-7f);
 
     EXPECT_TRUE (std::isfinite (gc.smooth (std::nanf (""), 0.5f)));
     EXPECT_FLOAT_EQ (gc.smooth (0.5f, std::nanf ("")), 0.5f);
     EXPECT_LE (gc.smooth (INFINITY, 1.0f), 1.0f);
 }
 
-TEST (GainSmoother, FallsAtTheAttackAndRecoversAtTheReleaseCoefficient)
+struct SmootherCase
 {
-    EngineSettings s;
-    s.attackMs = 10.0f;
-    s.releaseMs = 500.0f;
-    GainComputer gc;
-    gc.update (s, 48000.0f);
+    const char* name;
+    float attackMs, releaseMs;
+    float from, to;               // a step of the target gain
+    float expectedTimeConstantMs; // "Attack" / 3.8897202 falling, "Release" / 6.638352 rising
+};
 
-    const float attack = std::exp (-1.0f / (gc.getAttackTime() * 48000.0f));
-    const float release = std::exp (-1.0f / (gc.getReleaseTime() * 48000.0f));
-    EXPECT_FLOAT_EQ (gc.smooth (1.0f, 0.5f), (1.0f - attack) * 0.5f + attack * 1.0f);
-    EXPECT_FLOAT_EQ (gc.smooth (0.5f, 1.0f), (1.0f - release) * 1.0f + release * 0.5f);
+class GainSmootherTiming : public testing::TestWithParam<brisa::test::AtTimingRate<SmootherCase>> {};
+
+TEST_P (GainSmootherTiming, CoversSixtyThreePercentOfAStepInOneTimeConstant)
+{
+    const auto& [c, rate] = GetParam();
+    const float sr = brisa::test::timingRates[rate];
+    EngineSettings s;
+    s.attackMs = c.attackMs;
+    s.releaseMs = c.releaseMs;
+    GainComputer gc;
+    gc.update (s, sr);
+
+    // Samples until the gain has covered 1 - 1/e of the way from one target to the other.
+    const float mark = c.to + (c.from - c.to) * std::exp (-1.0f);
+    float g = c.from;
+    int samples = 0;
+    while ((c.to < c.from ? g > mark : g < mark) && samples < 10 * (int) sr)
+    {
+        g = gc.smooth (g, c.to);
+        ++samples;
+    }
+    // Within a sample, and the rounding of a float coefficient just below 1 (a few in 10,000).
+    EXPECT_NEAR (1000.0f * (float) samples / sr, c.expectedTimeConstantMs, 1000.0f / sr + 5.0e-4f * c.expectedTimeConstantMs)
+        << samples << " samples";
 }
+
+const SmootherCase smootherCases[] = {
+    { "attack 10 ms", 10.0f, 500.0f, 1.0f, 0.5f, 2.5709f },
+    { "attack 50 ms", 50.0f, 100.0f, 1.0f, 0.1f, 12.8544f },
+    { "release 500 ms", 10.0f, 500.0f, 0.5f, 1.0f, 75.3198f },
+    { "release 1 ms", 25.0f, 1.0f, 0.1f, 1.0f, 0.15064f },
+};
+
+INSTANTIATE_TEST_SUITE_P (Steps, GainSmootherTiming, brisa::test::atEveryTimingRate (smootherCases), brisa::test::CaseAtRateName {});

@@ -46,66 +46,90 @@ struct EnvelopeRig
 };
 } // namespace
 
-TEST (LevelEnvelope, HangHoldsForTheHangTimeWithoutHitDensity)
+// The envelope's waiting times in samples at each timing rate (44.1, 48 and 96 kHz): the same
+// times in milliseconds whatever the rate.
+class LevelEnvelopeTiming : public testing::TestWithParam<int> {};
+
+TEST_P (LevelEnvelopeTiming, HangHoldsForTheHangTimeWithoutHitDensity)
 {
-    EnvelopeRig rig (48000.0f, { { I::releaseHangMs, 80.0f }, { I::attackHoldMs, 0.0f } });
+    const float sr = test::timingRates[GetParam()];
+    EnvelopeRig rig (sr, { { I::releaseHangMs, 80.0f }, { I::attackHoldMs, 0.0f } });
 
     // A level above the envelope with a quiet RMS keeps attacking without new hits, so the
     // hit density fades away before the release starts.
-    for (int i = 0; i < 96000; ++i)
+    for (int i = 0; i < (int) (2.0f * sr); ++i)
         rig.step (1.0f);
     ASSERT_LT (rig.envelope.getState().hitDensity, 1.0e-4f); // too little to lengthen the hang
 
-    EXPECT_EQ (rig.samplesHeldAfterDrop(), 3840);
+    const int eightyMilliseconds[] = { 3528, 3840, 7680 };
+    EXPECT_EQ (rig.samplesHeldAfterDrop(), eightyMilliseconds[GetParam()]);
 }
+
+INSTANTIATE_TEST_SUITE_P (Rates, LevelEnvelopeTiming, testing::Range (0, test::numTimingRates),
+                          [] (const auto& testInfo) { return "at_" + std::to_string ((int) test::timingRates[testInfo.param]); });
 
 struct HangCase
 {
     const char* name;
     bool vintage, linked;
-    int expected; // round (3840 * (1 + hang factor * hit density)), hit density just below 1
+    int expected[test::numTimingRates]; // 80 ms * (1 + hang factor * hit density), hit density just below 1
 };
 
-class LevelEnvelopeHang : public testing::TestWithParam<HangCase> {};
+class LevelEnvelopeHang : public testing::TestWithParam<test::AtTimingRate<HangCase>> {};
 
 TEST_P (LevelEnvelopeHang, GrowsWithHitDensityByTheVariantsFactor)
 {
-    const auto& c = GetParam();
-    EnvelopeRig rig (48000.0f, { { I::releaseHangMs, 80.0f }, { I::attackHoldMs, 0.0f },
-                                 { I::shapeMatchMod, c.vintage ? 1.0f : 0.0f } });
+    const auto& [c, rate] = GetParam();
+    EnvelopeRig rig (test::timingRates[rate], { { I::releaseHangMs, 80.0f }, { I::attackHoldMs, 0.0f },
+                                                { I::shapeMatchMod, c.vintage ? 1.0f : 0.0f } });
     rig.linked = c.linked;
     rig.step (1.0f); // one full hit
-    EXPECT_EQ (rig.samplesHeldAfterDrop(), c.expected);
+    EXPECT_EQ (rig.samplesHeldAfterDrop(), c.expected[rate]);
 }
 
-INSTANTIATE_TEST_SUITE_P (Variants, LevelEnvelopeHang, testing::Values (
-    HangCase { "per-channel Classic", false, false, 5184 }, HangCase { "per-channel Vintage", true, false, 5760 },
-    HangCase { "linked Classic", false, true, 5184 }, HangCase { "linked Vintage", true, true, 5760 }), brisa::test::CaseName {});
+const HangCase hangCases[] = {
+    { "per-channel Classic", false, false, { 4763, 5184, 10368 } }, // factor 0.35
+    { "per-channel Vintage", true, false, { 5292, 5760, 11520 } },  // factor 0.5
+    { "linked Classic", false, true, { 4763, 5184, 10368 } },
+    { "linked Vintage", true, true, { 5292, 5760, 11520 } },
+};
+
+INSTANTIATE_TEST_SUITE_P (Variants, LevelEnvelopeHang, test::atEveryTimingRate (hangCases), test::CaseAtRateName {});
 
 struct HoldCase
 {
     const char* name;
     float bounce;
-    int heldAtLeast, heldAtMost;
+    float heldAtLeastMs[test::numTimingRates], heldAtMostMs[test::numTimingRates];
 };
 
-class LevelEnvelopeHold : public testing::TestWithParam<HoldCase> {};
+class LevelEnvelopeHold : public testing::TestWithParam<test::AtTimingRate<HoldCase>> {};
 
 TEST_P (LevelEnvelopeHold, HoldsForTheHoldTimeAndWhileTheBounceLiftsTheRelease)
 {
-    // The hold lasts 0.5 ms (24 samples); a release bounce above the slow stage's first step
-    // keeps the envelope where it is until the bounce has decayed below that step.
-    EnvelopeRig rig (48000.0f, { { I::releaseBounce, GetParam().bounce } });
+    // The hold lasts 0.5 ms; a release bounce above the slow stage's first step keeps the
+    // envelope where it is until the bounce has decayed below that step.
+    const auto& [c, rate] = GetParam();
+    const float sr = test::timingRates[rate];
+    EnvelopeRig rig (sr, { { I::releaseBounce, c.bounce } });
     rig.step (1.0f, 1.0f);
-    EXPECT_EQ (rig.envelope.getState().holdCounter, 24);
-    const int held = rig.samplesHeldAfterDrop();
-    EXPECT_GE (held, GetParam().heldAtLeast);
-    EXPECT_LE (held, GetParam().heldAtMost);
+
+    const int halfAMillisecond[] = { 22, 24, 48 };
+    EXPECT_EQ (rig.envelope.getState().holdCounter, halfAMillisecond[rate]);
+    const float heldMs = 1000.0f * (float) rig.samplesHeldAfterDrop() / sr;
+    EXPECT_GE (heldMs, c.heldAtLeastMs[rate]);
+    EXPECT_LE (heldMs, c.heldAtMostMs[rate]);
     EXPECT_TRUE (rig.envelope.getState().releasing);
 }
 
-INSTANTIATE_TEST_SUITE_P (Bounce, LevelEnvelopeHold, testing::Values (
-    HoldCase { "no bounce", 0.0f, 24, 24 }, HoldCase { "default bounce", 0.01f, 4000, 5000 }), brisa::test::CaseName {});
+// The bounce holds the envelope until it has decayed below the slow stage's step per sample,
+// which is smaller at a higher rate: at 96 kHz the bounce holds about a quarter longer.
+const HoldCase holdCases[] = {
+    { "no bounce", 0.0f, { 0.49f, 0.49f, 0.49f }, { 0.51f, 0.51f, 0.51f } },
+    { "default bounce", 0.01f, { 83.0f, 83.0f, 105.0f }, { 100.0f, 103.0f, 130.0f } },
+};
+
+INSTANTIATE_TEST_SUITE_P (Bounce, LevelEnvelopeHold, test::atEveryTimingRate (holdCases), test::CaseAtRateName {});
 
 TEST (LevelEnvelope, LevelEqualToTheEnvelopeCountsAsRelease)
 {
