@@ -15,7 +15,7 @@ namespace
 constexpr juce::uint32 restoreGuardMs = 300;
 const char* const stateTag = "BrisaState";
 const char* const slotTags[2] = { "STATE_A", "STATE_B" };
-const char* const pluginVersion = "1.3.4";
+const char* const pluginVersion = BRISA_VERSION_STRING; // the project version of this build
 
 // Integer attributes are read like the C library's decimal conversion: leading blanks and a
 // sign are allowed, reading stops at the first non-digit, and no digits at all gives 0.

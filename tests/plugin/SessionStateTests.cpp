@@ -78,7 +78,7 @@ TEST_F (SessionStateTest, DocumentHasTheEnvelopeAttributesInOrder)
     ASSERT_EQ (xml->getNumAttributes(), 9);
     for (int i = 0; i < 9; ++i)
         EXPECT_EQ (xml->getAttributeName (i), names[i]);
-    EXPECT_EQ (xml->getStringAttribute ("pluginVersion"), "1.3.4");
+    EXPECT_EQ (xml->getStringAttribute ("pluginVersion"), BRISA_VERSION_STRING);
     EXPECT_EQ (xml->getStringAttribute ("isStateA"), "1");
 
     ASSERT_EQ (xml->getNumChildElements(), 3);

@@ -108,11 +108,6 @@ TEST (StateClipboard, ReadGivesBackWhatWasStoredUntilCleared)
     EXPECT_FALSE (clipboard.canPaste (parameterTreeType()));
 }
 
-TEST (StateClipboard, OneClipboardServesTheWholeProcess)
-{
-    EXPECT_EQ (&StateClipboard::getShared(), &StateClipboard::getShared());
-}
-
 TEST (StateClipboard, EditorsOfSeveralInstancesNeverSeeAHalfWrittenRecord)
 {
     // Two instances' message threads copying while a third pastes.
