@@ -32,6 +32,10 @@ public:
 
     bool isActive() const noexcept { return kind != Kind::none; }
 
+    /** True when what lies inside a barred folder is read-only too (a read-only mount), not only
+        the folder itself. */
+    bool barsTheFolderContents() const noexcept { return kind == Kind::readOnlyMount; }
+
     /** What the barrier is, or why there is none, for a test's messages. */
     juce::String describe() const;
 

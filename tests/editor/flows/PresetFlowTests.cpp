@@ -169,13 +169,14 @@ TEST_F (PresetFlows, ASaveThatCannotWriteSaysWhyAndKeepsTheOldFile)
 
     WriteBarrier barrier (userFolder());
     if (! barrier.isActive())
-        GTEST_SKIP() << "this filesystem or sandbox cannot make a folder immutable (chattr +i); "
-                        "running as root, permission bits alone would not stop the write";
+        GTEST_SKIP() << barrier.describe();
 
-    // Over the old file the temporary copy cannot be made; a new file cannot be made at all.
+    // Over the old file the temporary copy cannot be made (on a read-only mount the file itself
+    // cannot be written either); a new file cannot be made at all.
+    const auto overTheOldFile = barrier.barsTheFolderContents() ? PresetSaveResult::noWriteAccess
+                                                                : PresetSaveResult::temporaryNotOpened;
     struct Case { const char* name; bool exists; PresetSaveResult::Code expected; };
-    for (const auto c : { Case { "Keep", true, PresetSaveResult::temporaryNotOpened },
-                          Case { "Fresh", false, PresetSaveResult::noWriteAccess } })
+    for (const auto c : { Case { "Keep", true, overTheOldFile }, Case { "Fresh", false, PresetSaveResult::noWriteAccess } })
     {
         SCOPED_TRACE (c.name);
         saveThroughTheBrowser (c.name);
