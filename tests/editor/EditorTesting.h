@@ -8,6 +8,7 @@
 #include "editor/kit/look/EditorLayout.h"
 #include "editor/shell/BrisaAudioProcessorEditor.h"
 #include "plugin/BrisaAudioProcessor.h"
+#include "support/MessageLoop.h"
 #include "support/ProcessorHelpers.h"
 
 #include <memory>
@@ -38,11 +39,9 @@ protected:
 
     void closeEditor() { editor.reset(); }
 
-    /** Runs the editor's posted updates and the message loop for a while. */
-    static void pumpMessages (int milliseconds = 20)
-    {
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
-    }
+    /** Runs the editor's posted updates and the message loop for a while, for what needs no
+        checking; what a test expects to happen it waits for with testing_helpers::pumpUntil. */
+    static void pumpMessages (int milliseconds = 20) { testing_helpers::pumpMessages (milliseconds); }
 
     float natural (const char* id) { return testing_helpers::natural (processor, id); }
     void setNatural (const char* id, float value) { testing_helpers::setNatural (processor, id, value); }
@@ -64,8 +63,7 @@ protected:
         editor->toFront (true);
         // The X server's focus events for the new window arrive later and would move the focus
         // back to the editor in the middle of a test: let them arrive first.
-        for (int wait = 0; wait < 100 && ! editor->getPeer()->isFocused(); ++wait)
-            pumpMessages (10);
+        ASSERT_TRUE (testing_helpers::pumpUntil ([this] { return editor->getPeer()->isFocused(); }));
         pumpMessages (30);
         editor->grabKeyboardFocus();
     }

@@ -5,6 +5,7 @@
 #include "support/EditorHosting.h"
 
 #include <atomic>
+#include <cmath>
 #include <thread>
 
 using namespace testing_helpers;
@@ -68,7 +69,7 @@ TEST_P (HostedEditor, OpensInAWindowWhileAudioRunsFollowsARestoreAndCloses)
     threshold.setValueNotifyingHost (0.3f);
     {
         const AudioThread audio (*plugin);
-        pumpMessages (50);
+        ASSERT_TRUE (pumpUntil ([&] { return audio.getBlocks() > 2; })) << "the change travels with the audio";
     }
     juce::MemoryBlock saved;
     plugin->getStateInformation (saved);
@@ -82,17 +83,16 @@ TEST_P (HostedEditor, OpensInAWindowWhileAudioRunsFollowsARestoreAndCloses)
         // The host's view takes the size of the plug-in's own editor.
         EXPECT_EQ (editor->getWidth(), EditorLayout::width);
         EXPECT_EQ (editor->getHeight(), EditorLayout::height);
-        pumpMessages (300);
-        EXPECT_TRUE (editor->isShowing());
+        // Shown, and the threshold of 0.9 set before has travelled with the audio.
+        EXPECT_TRUE (pumpUntil ([&] { return editor->isShowing() && audio.getBlocks() > 2; }));
 
         plugin->setStateInformation (saved.getData(), (int) saved.getSize());
-        pumpMessages (300);
-        EXPECT_NEAR (threshold.getValue(), 0.3f, 1e-6f);
+        EXPECT_TRUE (pumpUntil ([&] { return std::abs (threshold.getValue() - 0.3f) <= 1e-6f; })) << threshold.getValue();
 
         editor.close();
         EXPECT_EQ (plugin->getActiveEditor(), nullptr);
-        pumpMessages (100);
-        EXPECT_GT (audio.getBlocks(), 0);
+        const int blocksWhenClosed = audio.getBlocks();
+        EXPECT_TRUE (pumpUntil ([&] { return audio.getBlocks() > blocksWhenClosed; })) << "audio goes on after the editor";
         EXPECT_TRUE (audio.allClean());
     }
 

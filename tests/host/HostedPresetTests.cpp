@@ -3,7 +3,10 @@
 #include "host/HostedPlugin.h"
 #include "editor/GoldenImages.h"
 #include "host/XInput.h"
+#include "support/MessageLoop.h"
 #include "support/EditorHosting.h"
+
+#include <cmath>
 
 using namespace testing_helpers;
 
@@ -26,23 +29,52 @@ juce::Point<int> browserRow (int visibleRow)
     return { presetDisplay.x, browserTop + visibleRow * rowHeight + rowHeight / 2 };
 }
 
+const juce::Rectangle<int> browserRowsArea { presetDisplayArea.getX(), browserTop, presetDisplayArea.getWidth(),
+                                             browserRows * rowHeight };
+// The name dialog's title, left of where the browser was (the meters, which move with the
+// audio, lie outside both areas).
+const juce::Rectangle<int> nameDialogTitleArea { 100, 135, 100, 40 };
+
+bool showsSomething (const juce::Image& picture)
+{
+    for (int y = 0; y < picture.getHeight(); ++y)
+        for (int x = 0; x < picture.getWidth(); ++x)
+            if (picture.getPixelAt (x, y) != picture.getPixelAt (0, 0))
+                return true;
+    return false;
+}
+
 class HostedPresets : public ::testing::TestWithParam<HostedFormat>
 {
 protected:
-    /** A click inside the plug-in's editor, then time for both sides to answer it. Audio
-        runs meanwhile: some formats bring parameter changes to the host with the audio. */
-    void clickInEditor (juce::AudioPluginInstance& plugin, juce::Component& editor, juce::Point<int> position)
+    /** Plays the host's part until the condition holds (or the deadline passes): audio, with
+        which some formats bring parameter changes to the host, and the message loop. */
+    template <typename Condition>
+    bool answerUntil (juce::AudioPluginInstance& plugin, Condition&& condition)
     {
-        input.clickAt (editor.getScreenPosition() + position);
-        pumpMessages (1000);
         juce::AudioBuffer<float> buffer (2, 512);
         juce::MidiBuffer midi;
-        for (int block = 0; block < 4; ++block)
+        return pumpUntil ([&]
         {
-            fillWithDrumLikeSignal (buffer, 48000.0, block * 512);
+            fillWithDrumLikeSignal (buffer, 48000.0, 0);
             plugin.processBlock (buffer, midi);
-        }
-        pumpMessages (50);
+            return condition();
+        });
+    }
+
+    /** What the plug-in's window shows in an area of it. */
+    juce::Image capture (juce::Component& editor, juce::Rectangle<int> area)
+    {
+        return input.capture (area.translated (editor.getScreenX(), editor.getScreenY()));
+    }
+
+    /** A click inside the plug-in's window, answered once the area shows something new. */
+    bool clickAndWatch (juce::AudioPluginInstance& plugin, juce::Component& editor, juce::Point<int> position,
+                        juce::Rectangle<int> watched)
+    {
+        const auto before = capture (editor, watched);
+        input.clickAt (editor.getScreenPosition() + position);
+        return answerUntil (plugin, [&] { return testing_helpers::largestPixelDifference (capture (editor, watched), before) != 0; });
     }
 
     XInput input;
@@ -59,11 +91,12 @@ TEST_P (HostedPresets, PickSaveAndSwitchThroughTheWindow)
     OpenEditor open (*plugin, EditorPlacement::windowContent);
     ASSERT_NE (open.get(), nullptr);
     auto& editor = *open.get();
+
     // The plug-in's own window is mapped a moment after the host's; an LV2 window paints after
-    // its first event, so the first click goes to an empty spot of the meters' panel.
-    pumpMessages (1000);
-    ASSERT_TRUE (editor.isShowing());
-    clickInEditor (*plugin, editor, { 700, 440 });
+    // its first event, so a click on an empty spot of the meters' panel gets it to paint.
+    ASSERT_TRUE (pumpUntil ([&] { return editor.isShowing(); }));
+    input.clickAt (editor.getScreenPosition() + juce::Point<int> { 700, 440 });
+    ASSERT_TRUE (answerUntil (*plugin, [&] { return showsSomething (capture (editor, presetDisplayArea)); }));
 
     // Default's release is the parameter's default; the factory preset after it releases slower.
     auto& release = parameterNamed (*plugin, "Release");
@@ -71,35 +104,43 @@ TEST_P (HostedPresets, PickSaveAndSwitchThroughTheWindow)
     ASSERT_NEAR (release.getValue(), defaultRelease, 1.0e-6f);
 
     // The browser opens on Default (second row, the row above it on top); the row below is
-    // the next factory preset, "Drum Overheads Kiss".
-    clickInEditor (*plugin, editor, presetDisplay);
-    clickInEditor (*plugin, editor, browserRow (2));
+    // the next factory preset, "Drum Overheads Kiss". The display then shows its name.
+    ASSERT_TRUE (clickAndWatch (*plugin, editor, presetDisplay, browserRowsArea)) << "the browser opens";
+    input.clickAt (editor.getScreenPosition() + browserRow (2));
+    EXPECT_TRUE (answerUntil (*plugin, [&] { return release.getValue() > defaultRelease + 0.01f; })) << "the preset is live";
     const auto pickedRelease = release.getValue();
-    EXPECT_GT (pickedRelease, defaultRelease + 0.01f) << "the preset is live";
-    const auto display = input.capture (presetDisplayArea.translated (editor.getScreenX(), editor.getScreenY()));
-    EXPECT_TRUE (testing_helpers::matchesGolden (display, "hosted-preset-display", 3, "host"))
+
+    const auto reference = juce::ImageFileFormat::loadFrom (juce::File (BRISA_GOLDEN_IMAGE_DIR).getChildFile ("hosted-preset-display.png"));
+    answerUntil (*plugin, [&]
+    {
+        const auto difference = testing_helpers::largestPixelDifference (capture (editor, presetDisplayArea), reference);
+        return difference >= 0 && difference <= 3;
+    });
+    EXPECT_TRUE (testing_helpers::matchesGolden (capture (editor, presetDisplayArea), "hosted-preset-display", 3, "host"))
         << "the display shows the preset's name";
 
     // Save Preset: the list scrolled to its end, where the save row is second from the bottom;
-    // the name is typed over the offered one.
-    clickInEditor (*plugin, editor, presetDisplay);
+    // the name is typed over the offered one into the dialog that replaces the browser.
+    ASSERT_TRUE (clickAndWatch (*plugin, editor, presetDisplay, browserRowsArea)) << "the browser opens";
+    const auto unscrolled = capture (editor, browserRowsArea);
     input.scroll (editor.getScreenPosition() + browserRow (5), 30);
-    pumpMessages (300);
-    clickInEditor (*plugin, editor, browserRow (browserRows - 2));
+    ASSERT_TRUE (answerUntil (*plugin, [&] { return testing_helpers::largestPixelDifference (capture (editor, browserRowsArea), unscrolled) != 0; }))
+        << "the list scrolls";
+    ASSERT_TRUE (clickAndWatch (*plugin, editor, browserRow (browserRows - 2), nameDialogTitleArea)) << "the name dialog opens";
     input.focusWindowUnderPointer();
-    pumpMessages (200);
     input.type ("Hosted Take", true);
-    pumpMessages (500);
 
     const auto saved = juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory)
                            .getChildFile ("orloDSP/Brisa/Presets/User/Hosted Take.orlo");
-    EXPECT_TRUE (saved.existsAsFile()) << saved.getFullPathName();
+    EXPECT_TRUE (answerUntil (*plugin, [&] { return saved.existsAsFile(); })) << saved.getFullPathName();
 
     // Slot B still holds the Default; back on A, the saved preset.
-    clickInEditor (*plugin, editor, slotB);
-    EXPECT_NEAR (release.getValue(), defaultRelease, 1.0e-6f);
-    clickInEditor (*plugin, editor, slotA);
-    EXPECT_NEAR (release.getValue(), pickedRelease, 1.0e-6f);
+    input.clickAt (editor.getScreenPosition() + slotB);
+    EXPECT_TRUE (answerUntil (*plugin, [&] { return std::abs (release.getValue() - defaultRelease) <= 1.0e-6f; }))
+        << release.getValue();
+    input.clickAt (editor.getScreenPosition() + slotA);
+    EXPECT_TRUE (answerUntil (*plugin, [&] { return std::abs (release.getValue() - pickedRelease) <= 1.0e-6f; }))
+        << release.getValue();
 
     open.close();
     saved.deleteFile();

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "host/HostedPlugin.h"
+#include "support/MessageLoop.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <map>
 #include <random>
 #include <thread>
@@ -23,22 +26,38 @@ std::map<juce::String, float> valuesOf (juce::AudioPluginInstance& plugin)
     return values;
 }
 
-void expectSameValues (const std::map<juce::String, float>& a, const std::map<juce::String, float>& b)
+bool sameValues (const std::map<juce::String, float>& a, const std::map<juce::String, float>& b)
 {
-    ASSERT_EQ (a.size(), 19u);
-    ASSERT_EQ (a.size(), b.size());
-    for (const auto& [name, value] : a)
-        EXPECT_NEAR (value, b.at (name), 1e-6f) << name;
+    return a.size() == b.size()
+        && std::all_of (a.begin(), a.end(), [&b] (const auto& entry)
+                        { return b.count (entry.first) != 0 && std::abs (entry.second - b.at (entry.first)) <= 1e-6f; });
 }
 
-// Lets parameter changes made through a hosted plug-in reach the plug-in side.
-void settle (juce::AudioPluginInstance& plugin)
+// Runs a block of silence: parameter changes made through a hosted plug-in reach the plug-in
+// side with the audio.
+void processSilence (juce::AudioPluginInstance& plugin)
 {
     juce::AudioBuffer<float> buffer (2, 64);
     buffer.clear();
     juce::MidiBuffer midi;
     plugin.processBlock (buffer, midi);
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (30);
+}
+
+/** Runs audio and the message loop until the host sees these values on the plug-in (how soon
+    depends on the format), then compares them one by one. */
+void expectValuesReach (juce::AudioPluginInstance& plugin, const std::map<juce::String, float>& expected)
+{
+    testing_helpers::pumpUntil ([&]
+    {
+        processSilence (plugin);
+        return sameValues (valuesOf (plugin), expected);
+    });
+
+    const auto values = valuesOf (plugin);
+    ASSERT_EQ (values.size(), 19u);
+    ASSERT_EQ (values.size(), expected.size());
+    for (const auto& [name, value] : values)
+        EXPECT_NEAR (value, expected.at (name), 1e-6f) << name;
 }
 } // namespace
 
@@ -52,7 +71,7 @@ TEST_P (HostedState, SavedStateRestoresValuesAndSlotsIntoAnotherInstance)
     setFromText (parameterNamed (*first, "Ratio"), "SMASH");
     setFromText (parameterNamed (*first, "Mix"), "0.25");
     parameterNamed (*first, "Bypass").setValueNotifyingHost (1.0f);
-    settle (*first);
+    processSilence (*first);
 
     juce::MemoryBlock saved;
     first->getStateInformation (saved);
@@ -62,9 +81,7 @@ TEST_P (HostedState, SavedStateRestoresValuesAndSlotsIntoAnotherInstance)
     ASSERT_NE (second, nullptr);
     second->prepareToPlay (48000.0, 512);
     second->setStateInformation (saved.getData(), (int) saved.getSize());
-    settle (*second);
-
-    expectSameValues (valuesOf (*second), valuesOf (*first));
+    expectValuesReach (*second, valuesOf (*first));
     for (auto [name, text] : { std::pair { "Threshold", "-35" }, { "Ratio", "SMASH" }, { "Mix", "0.25" } })
     {
         auto& parameter = parameterNamed (*second, name);
@@ -86,7 +103,7 @@ TEST_P (HostedState, DamagedStateBlocksChangeNothing)
     ASSERT_NE (plugin, nullptr);
     plugin->prepareToPlay (48000.0, 512);
     setFromText (parameterNamed (*plugin, "Input"), "12");
-    settle (*plugin);
+    processSilence (*plugin);
     const auto before = valuesOf (*plugin);
 
     juce::MemoryBlock valid;
@@ -106,8 +123,7 @@ TEST_P (HostedState, DamagedStateBlocksChangeNothing)
 
     // Whatever the damaged blocks did, the instance still restores a good session.
     plugin->setStateInformation (valid.getData(), (int) valid.getSize());
-    settle (*plugin);
-    expectSameValues (valuesOf (*plugin), before);
+    expectValuesReach (*plugin, before);
 
     juce::AudioBuffer<float> buffer (2, 512);
     fillWithDrumLikeSignal (buffer, 48000.0, 0);

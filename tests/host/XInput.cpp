@@ -6,16 +6,6 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
-#include <chrono>
-#include <thread>
-
-namespace
-{
-void settle()
-{
-    std::this_thread::sleep_for (std::chrono::milliseconds (20));
-}
-} // namespace
 
 XInput::XInput() : display (XOpenDisplay (nullptr))
 {
@@ -35,14 +25,11 @@ XInput::~XInput()
 
 void XInput::clickAt (juce::Point<int> screenPosition, int button)
 {
+    // The server takes the events in order, so the press lands where the pointer went.
     XTestFakeMotionEvent (display, -1, screenPosition.x, screenPosition.y, CurrentTime);
-    XFlush (display);
-    settle();
     XTestFakeButtonEvent (display, (unsigned int) button, True, CurrentTime);
-    XFlush (display);
-    settle();
     XTestFakeButtonEvent (display, (unsigned int) button, False, CurrentTime);
-    XFlush (display);
+    XSync (display, False);
 }
 
 void XInput::scroll (juce::Point<int> screenPosition, int steps)
@@ -54,7 +41,7 @@ void XInput::scroll (juce::Point<int> screenPosition, int steps)
         XTestFakeButtonEvent (display, button, True, CurrentTime);
         XTestFakeButtonEvent (display, button, False, CurrentTime);
     }
-    XFlush (display);
+    XSync (display, False);
 }
 
 void XInput::focusWindowUnderPointer()
@@ -66,7 +53,7 @@ void XInput::focusWindowUnderPointer()
         window = child;
 
     XSetInputFocus (display, window, RevertToParent, CurrentTime);
-    XFlush (display);
+    XSync (display, False);
 }
 
 juce::Image XInput::capture (juce::Rectangle<int> area)
@@ -101,8 +88,7 @@ void XInput::pressAndRelease (unsigned int keycode, bool shifted)
     XTestFakeKeyEvent (display, keycode, False, CurrentTime);
     if (shifted)
         XTestFakeKeyEvent (display, shift, False, CurrentTime);
-    XFlush (display);
-    settle();
+    XSync (display, False);
 }
 
 void XInput::type (const juce::String& text, bool thenReturn)

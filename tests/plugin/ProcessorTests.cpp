@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "plugin/BrisaAudioProcessor.h"
+#include "support/MessageLoop.h"
+
+#include <thread>
 
 namespace
 {
@@ -20,10 +23,13 @@ struct ChangeCounter : juce::ChangeListener
     void changeListenerCallback (juce::ChangeBroadcaster*) override { ++count; }
 };
 
-void pumpMessages()
+/** Waits for the listener to have heard `expected` messages, then runs the loop a little
+    longer so that a message too many would arrive too, and returns what it heard. */
+int messagesHeard (const ChangeCounter& counter, int expected)
 {
-    // Long enough for the off-thread poller and the async update even on a loaded machine.
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (250);
+    testing_helpers::pumpUntil ([&] { return counter.count >= expected; });
+    testing_helpers::pumpMessages (100);
+    return counter.count;
 }
 } // namespace
 
@@ -80,23 +86,20 @@ TEST (ProcessorChangeMessages, CoalesceIntoOneMessagePerDispatch)
 
     for (int i = 0; i < 5; ++i)
         p.notifyStateChanged();
-    pumpMessages();
-    EXPECT_EQ (counter.count, 1);
+    EXPECT_EQ (messagesHeard (counter, 1), 1);
 
     // Raised from another thread, still a single message.
     std::thread worker ([&p] { for (int i = 0; i < 100; ++i) p.notifyStateChanged(); });
     worker.join();
-    pumpMessages();
-    EXPECT_EQ (counter.count, 2);
+    EXPECT_EQ (messagesHeard (counter, 2), 2);
 
     // releaseResources drops a pending message, but later changes are delivered again.
     p.notifyStateChanged();
     p.releaseResources();
-    pumpMessages();
+    testing_helpers::pumpMessages (250);
     EXPECT_EQ (counter.count, 2);
     p.notifyStateChanged();
-    pumpMessages();
-    EXPECT_EQ (counter.count, 3);
+    EXPECT_EQ (messagesHeard (counter, 3), 3);
 
     p.removeChangeListener (&counter);
 }
@@ -106,7 +109,7 @@ TEST (ProcessorChangeMessages, SlotOperationsInOneCallbackGiveOneMessage)
     BrisaAudioProcessor p;
     ChangeCounter counter;
     p.addChangeListener (&counter);
-    pumpMessages();
+    testing_helpers::pumpMessages (100);
     counter.count = 0;
 
     auto& slots = p.getSlots();
@@ -114,13 +117,11 @@ TEST (ProcessorChangeMessages, SlotOperationsInOneCallbackGiveOneMessage)
     slots.copySlot (1, 0);
     slots.resetSlotToDefault (0);
     slots.switchToA();
-    pumpMessages();
-    EXPECT_EQ (counter.count, 1);
+    EXPECT_EQ (messagesHeard (counter, 1), 1);
 
     p.releaseResources();
     slots.switchToB();
-    pumpMessages();
-    EXPECT_EQ (counter.count, 2);
+    EXPECT_EQ (messagesHeard (counter, 2), 2);
 
     p.removeChangeListener (&counter);
 }

@@ -2,6 +2,8 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "support/MessageLoop.h"
+
 #include <memory>
 
 namespace testing_helpers
@@ -94,9 +96,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE (OpenEditor)
 };
-
-inline void pumpMessages (int milliseconds)
-{
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
-}
 } // namespace testing_helpers

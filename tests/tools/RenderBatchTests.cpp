@@ -105,19 +105,17 @@ TEST_F (RenderBatchTest, UnreadableFileFailsAloneAndLeavesNoOutput)
 
 TEST_F (RenderBatchTest, InterruptedBatchLeavesNoPartialFile)
 {
-    if (std::system ("timeout --version > /dev/null 2>&1") != 0)
-        GTEST_SKIP() << "needs coreutils' timeout to send the interruption";
-
-    // Long enough that the interruption always lands while both render; one file under two names.
+    // Long enough that both renders are still running when they are interrupted; one file
+    // under two names.
     const auto input = writeSignal ("in/long.wav", 1, 16, 3600.0, 8000.0);
     ASSERT_EQ (::link (input.getFullPathName().toRawUTF8(), path ("in/again.wav").toRawUTF8()), 0);
 
-    const auto command = "timeout -s INT 1 \"" BRISA_RENDER_PATH "\" \"" + path ("in/long.wav") + "\" \"" + path ("in/again.wav")
-                       + "\" --out-dir \"" + path ("batch") + "\" --jobs 2 --quiet 2> \"" + path ("stderr.txt") + "\"";
-    EXPECT_NE (std::system (command.toRawUTF8()), 0);
+    const auto run = runInterruptedWhileWriting ({ path ("in/long.wav"), path ("in/again.wav"), "--out-dir", path ("batch"),
+                                                   "--jobs", "2", "--quiet" },
+                                                 file ("batch"), 2);
 
-    const auto messages = file ("stderr.txt").loadFileAsString();
-    EXPECT_TRUE (messages.contains ("failed long.wav: interrupted")) << messages;
-    EXPECT_TRUE (messages.contains ("brisa-render: interrupted")) << messages;
+    EXPECT_NE (run.exitCode, 0);
+    EXPECT_TRUE (run.output.contains ("failed long.wav: interrupted")) << run.output;
+    EXPECT_TRUE (run.output.contains ("brisa-render: interrupted")) << run.output;
     EXPECT_TRUE (filesBelow (file ("batch")).isEmpty()) << filesBelow (file ("batch")).joinIntoString (", ");
 }

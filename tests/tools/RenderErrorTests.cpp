@@ -71,17 +71,11 @@ INSTANTIATE_TEST_SUITE_P (BadInput, RenderErrorTest, ::testing::Values (
 
 TEST_F (RenderToolTest, InterruptedRenderLeavesNoFileBehind)
 {
-    if (std::system ("timeout --version > /dev/null 2>&1") != 0)
-        GTEST_SKIP() << "needs coreutils' timeout to send the interruption";
-
-    // Long enough that the interruption always lands while the render runs.
+    // Long enough that the render is still running when it is interrupted.
     writeSignal ("long.wav", 1, 16, 3600.0, 8000.0);
-    const auto command = "timeout -s INT 1 \"" BRISA_RENDER_PATH "\" \"" + path ("long.wav") + "\" \"" + path ("out.wav") + "\" --quiet 2> \""
-                       + path ("stderr.txt") + "\"";
+    const auto run = runInterruptedWhileWriting ({ path ("long.wav"), path ("out.wav"), "--quiet" }, folder);
 
-    EXPECT_NE (std::system (command.toRawUTF8()), 0);
-    EXPECT_TRUE (file ("stderr.txt").loadFileAsString().contains ("interrupted")) << file ("stderr.txt").loadFileAsString();
-
-    const auto left = folder.findChildFiles (juce::File::findFiles, false, "*", juce::File::FollowSymlinks::no);
-    EXPECT_EQ (left.size(), 2) << "only the input and the captured stderr may remain";
+    EXPECT_NE (run.exitCode, 0);
+    EXPECT_TRUE (run.output.contains ("interrupted")) << run.output;
+    EXPECT_EQ (filesBelow (folder), juce::StringArray ({ "long.wav" })) << "only the input may remain";
 }

@@ -1,10 +1,18 @@
 #include "RenderToolFixture.h"
 
 #include "presets/PresetManager.h"
+#include "support/MessageLoop.h"
 #include "support/TempFolder.h"
 
 #include <cmath>
+#include <csignal>
+#include <fcntl.h>
 #include <map>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
 
 std::string nameOfCase (const ::testing::TestParamInfo<FailureCase>& info)
 {
@@ -44,6 +52,61 @@ ToolRun RenderToolTest::runProgram (const juce::StringArray& command)
     run.output = process.readAllProcessOutput();
     process.waitForProcessToFinish (60000);
     run.exitCode = (int) process.getExitCode();
+    return run;
+}
+
+ToolRun RenderToolTest::runInterruptedWhileWriting (const juce::StringArray& arguments, const juce::File& outputFolder,
+                                                    int filesBeingWritten)
+{
+    const juce::TemporaryFile log;
+    const int logFile = ::open (log.getFile().getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init (&actions);
+    posix_spawn_file_actions_adddup2 (&actions, logFile, STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2 (&actions, logFile, STDERR_FILENO);
+
+    std::vector<std::string> words { BRISA_RENDER_PATH };
+    for (const auto& argument : arguments)
+        words.push_back (argument.toStdString());
+    std::vector<char*> argv;
+    for (auto& word : words)
+        argv.push_back (word.data());
+    argv.push_back (nullptr);
+
+    const auto before = filesBelow (outputFolder);
+    pid_t pid = 0;
+    const int spawned = ::posix_spawn (&pid, BRISA_RENDER_PATH, &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy (&actions);
+    ::close (logFile);
+    if (spawned != 0)
+    {
+        ADD_FAILURE() << "cannot start " << BRISA_RENDER_PATH;
+        return {};
+    }
+
+    int status = 0;
+    bool reaped = false;
+    auto ended = [&]
+    {
+        reaped = reaped || ::waitpid (pid, &status, WNOHANG) == pid;
+        return reaped;
+    };
+    if (! testing_helpers::pumpUntil ([&] { return filesBelow (outputFolder).size() >= before.size() + filesBeingWritten || ended(); })
+        || ended())
+        ADD_FAILURE() << "the tool was not writing " << filesBeingWritten << " files into " << outputFolder.getFullPathName();
+    else
+        ::kill (pid, SIGINT);
+
+    if (! testing_helpers::pumpUntil (ended))
+    {
+        ADD_FAILURE() << "the tool did not end after the interruption";
+        ::kill (pid, SIGKILL);
+        ::waitpid (pid, &status, 0);
+    }
+
+    ToolRun run;
+    run.exitCode = WIFEXITED (status) ? WEXITSTATUS (status) : 128 + WTERMSIG (status);
+    run.output = log.getFile().loadFileAsString();
     return run;
 }
 

@@ -43,6 +43,12 @@ protected:
     /** Runs any program (the first item) with its arguments and waits for it. */
     static ToolRun runProgram (const juce::StringArray& command);
 
+    /** Starts the tool, waits until it is writing that many files into outputFolder (its
+        interruption handlers are in place before it opens any file), interrupts it with SIGINT
+        as Ctrl+C would, and waits for it to end. What it printed goes to the run's output. */
+    static ToolRun runInterruptedWhileWriting (const juce::StringArray& arguments, const juce::File& outputFolder,
+                                               int filesBeingWritten = 1);
+
     juce::File file (const juce::String& name) const { return folder.getChildFile (name); }
     juce::String path (const juce::String& name) const { return file (name).getFullPathName(); }
 

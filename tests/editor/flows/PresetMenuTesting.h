@@ -81,16 +81,14 @@ protected:
         pressAt (editor->getLocalPoint (&list, rowArea.getCentre()));
     }
 
-    /** Runs the posted steps of a flow and, once the browser has gone, the menus' clean-up
-        (which a busy machine may hold back a little). */
+    /** Runs the posted steps of a flow and, once the browser has gone, the menus' clean-up. */
     void settle()
     {
-        pumpMessages (30);
+        ASSERT_TRUE (testing_helpers::deliverPostedMessages());
         if (editor == nullptr)
             return;
         auto& display = editor->getTopBar().presetDisplay;
-        for (int wait = 0; wait < 200 && browser() == nullptr && (bool) display.getProperties()["menuHoverLock"]; ++wait)
-            pumpMessages (5);
+        ASSERT_TRUE (testing_helpers::pumpUntil ([&] { return browser() != nullptr || ! (bool) display.getProperties()["menuHoverLock"]; }));
     }
 
     /** "Save Preset" in the browser, the name put in the field and SAVE pressed. The answers

@@ -92,9 +92,10 @@ struct OnScreenInstance
     juce::int64 eventTime = 0; // keeps presses apart, so none is taken for a double-click
 };
 
-void pumpMessages (int milliseconds = 30)
+/** Delivers what the editor and its menus have posted: updates, dismissals, deletions. */
+void deliverMessages()
 {
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
+    ASSERT_TRUE (testing_helpers::deliverPostedMessages());
 }
 
 /** The opacities a flash goes through, frame by frame on the manual clock, until it ends. */
@@ -189,7 +190,7 @@ TEST_F (StateMenuTest, ARightClickOpensTheSlotsMenuBesideItsButton)
             EXPECT_EQ (row.isEnabled(), i != Row::pasteStateRow) << "nothing copied yet";
         }
         first.menus().closeAll();
-        pumpMessages();
+        deliverMessages();
     }
 }
 
@@ -200,7 +201,7 @@ TEST_F (StateMenuTest, OpeningTheMenuAgainClosesTheFirstAndAClickOutsideDismisse
     ASSERT_NE (firstBox, nullptr);
 
     first.rightClickSlot (1);
-    pumpMessages();
+    deliverMessages();
     EXPECT_TRUE (firstBox == nullptr || ! firstBox->isVisible());
     ASSERT_NE (first.shownMenu(), nullptr);
     EXPECT_EQ (first.shownMenu()->getRow (Row::copyToOtherRow).getButtonText(), "Copy B to A");
@@ -218,7 +219,7 @@ TEST_F (StateMenuTest, OpeningTheMenuAgainClosesTheFirstAndAClickOutsideDismisse
     const auto before = first.slotStateText (1);
 
     first.pressAt (outside, component_testing::leftButton);
-    pumpMessages();
+    deliverMessages();
     EXPECT_EQ (first.shownMenu(), nullptr);
     EXPECT_EQ (secondBox, nullptr) << "a dismissed menu is deleted";
     EXPECT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
@@ -236,7 +237,7 @@ TEST_F (StateMenuTest, ClosingTheEditorWithTheMenuOpenLeavesNothingBehind)
     ASSERT_NE (menu, nullptr);
 
     first.editor.reset();
-    pumpMessages();
+    deliverMessages();
     EXPECT_EQ (box, nullptr);
     EXPECT_EQ (menu, nullptr);
     EXPECT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
@@ -262,7 +263,7 @@ TEST_F (StateMenuTest, CopyToTheOtherSlotCarriesStateKeyAndFlagAndFlashesTheTarg
     expectSlotFlash (first, 1);
 
     first.editor->getTopBar().slotB.triggerClick();
-    pumpMessages();
+    deliverMessages();
     EXPECT_EQ (first.display(), " Bass Thicker * ");
     EXPECT_FLOAT_EQ (first.natural (ParamIDs::threshold), -31.0f);
 }
@@ -275,11 +276,11 @@ TEST_F (StateMenuTest, CopyOntoTheActiveSlotNeverMarksItModified)
     ASSERT_EQ (first.editor->getPresetSelection().loadPresetByKey (presetY), PresetSelection::LoadResult::loaded);
     first.slots().switchToA();
     first.setNatural (ParamIDs::attack, 7.0f);
-    pumpMessages();
+    deliverMessages();
     ASSERT_TRUE (first.slots().isModified (0));
 
     first.chooseFromMenu (1, Row::copyToOtherRow);
-    pumpMessages();
+    deliverMessages();
 
     EXPECT_EQ (first.slotStateText (0), first.slotStateText (1));
     EXPECT_EQ (first.slots().getPresetKey (0), presetY);
@@ -289,7 +290,7 @@ TEST_F (StateMenuTest, CopyOntoTheActiveSlotNeverMarksItModified)
 
     // The copied baseline is A's now: a change still marks it.
     first.setNatural (ParamIDs::attack, first.natural (ParamIDs::attack) + 5.0f);
-    pumpMessages();
+    deliverMessages();
     EXPECT_EQ (first.display(), " Drum Rooms Huuuuge * ");
 }
 
@@ -307,7 +308,7 @@ TEST_F (StateMenuTest, CopyAndPasteCarrySettingsAcrossInstances)
     // Into the other instance's inactive slot: stored, the live settings untouched.
     const auto secondLive = second.slotStateText (0);
     second.chooseFromMenu (1, Row::pasteStateRow);
-    pumpMessages();
+    deliverMessages();
     EXPECT_EQ (second.slotStateText (1), copied);
     EXPECT_EQ (second.slots().getPresetKey (1), presetX);
     EXPECT_TRUE (second.slots().isModified (1));
@@ -317,7 +318,7 @@ TEST_F (StateMenuTest, CopyAndPasteCarrySettingsAcrossInstances)
 
     // Into its active slot: live, with the preset name and its star, bypass left alone.
     second.chooseFromMenu (0, Row::pasteStateRow);
-    pumpMessages();
+    deliverMessages();
     EXPECT_EQ (second.slotStateText (0), copied);
     EXPECT_FLOAT_EQ (second.natural (ParamIDs::threshold), -33.0f);
     EXPECT_FLOAT_EQ (second.natural (ParamIDs::bypass), 0.0f) << "bypass belongs to neither slot";
@@ -330,7 +331,7 @@ TEST_F (StateMenuTest, CopyAndPasteCarrySettingsAcrossInstances)
     // Back at the preset's own value the star goes, against the pasted baseline.
     ASSERT_EQ (first.editor->getPresetSelection().loadPresetByKey (presetX), PresetSelection::LoadResult::loaded);
     second.setNatural (ParamIDs::threshold, first.natural (ParamIDs::threshold));
-    pumpMessages();
+    deliverMessages();
     EXPECT_FALSE (second.slots().isModified (0));
     EXPECT_EQ (second.display(), " Bass Thicker ");
 }
@@ -349,7 +350,7 @@ TEST_F (StateMenuTest, PasteIsEnabledInEveryInstanceOnceOneCopies)
     second.menus().closeAll();
 
     first.chooseFromMenu (1, Row::copyStateRow);
-    pumpMessages();
+    deliverMessages();
 
     for (auto* instance : { &first, &second })
     {
@@ -359,7 +360,7 @@ TEST_F (StateMenuTest, PasteIsEnabledInEveryInstanceOnceOneCopies)
             ASSERT_NE (instance->shownMenu(), nullptr);
             EXPECT_TRUE (instance->shownMenu()->getRow (Row::pasteStateRow).isEnabled());
             instance->menus().closeAll();
-            pumpMessages();
+            deliverMessages();
         }
     }
 }
@@ -406,7 +407,7 @@ TEST (StateMenuInAFreshProcess, PasteStartsDisabled)
     EXPECT_FALSE (instance.shownMenu()->getRow (Row::pasteStateRow).isEnabled());
     EXPECT_EQ (instance.slotStateText (0), before);
     instance.menus().closeAll();
-    pumpMessages();
+    deliverMessages();
 }
 
 //==============================================================================
@@ -416,7 +417,7 @@ TEST_F (StateMenuTest, ResettingTheActiveSlotPutsTheLiveControlsToTheirDefaults)
     first.setNatural (ParamIDs::bypass, 1.0f);
 
     first.chooseFromMenu (0, Row::resetRow);
-    pumpMessages();
+    deliverMessages();
 
     for (auto* parameter : first.processor.getParameters())
     {
@@ -443,7 +444,7 @@ TEST_F (StateMenuTest, ResettingTheInactiveSlotLeavesTheLiveControlsAlone)
     const auto live = first.slotStateText (0);
 
     first.chooseFromMenu (1, Row::resetRow);
-    pumpMessages();
+    deliverMessages();
 
     EXPECT_EQ (first.slotStateText (0), live);
     EXPECT_EQ (first.slots().getPresetKey (1), "Factory/Default");
@@ -452,7 +453,7 @@ TEST_F (StateMenuTest, ResettingTheInactiveSlotLeavesTheLiveControlsAlone)
     expectSlotFlash (first, 1);
 
     first.editor->getTopBar().slotB.triggerClick();
-    pumpMessages();
+    deliverMessages();
     EXPECT_FLOAT_EQ (first.natural (ParamIDs::threshold),
                      testing_helpers::param (first.processor, ParamIDs::threshold)
                          .convertFrom0to1 (testing_helpers::param (first.processor, ParamIDs::threshold).getDefaultValue()));

@@ -88,8 +88,7 @@ TEST_F (OnScreenEditor, ShortcutsStayOffWhileTypingOrWhenSwitchedOff)
     EXPECT_TRUE (bypassUntouched());
     EXPECT_FALSE (editor->getInfoPanel().isVisible());
     editor->grabKeyboardFocus(); // leaving the field ends the edit
-    pumpMessages();
-    ASSERT_FALSE (inputKnob.isEditing());
+    ASSERT_TRUE (testing_helpers::pumpUntil ([&] { return ! inputKnob.isEditing(); }));
 
     // A value typed over a caption.
     auto& ratio = editor->getMainControls().get (MainControls::ratio);
@@ -100,8 +99,7 @@ TEST_F (OnScreenEditor, ShortcutsStayOffWhileTypingOrWhenSwitchedOff)
     EXPECT_TRUE (bypassUntouched());
     EXPECT_EQ (activeKey(), PresetPaths::defaultPresetKey);
     editor->grabKeyboardFocus();
-    pumpMessages (100);
-    ASSERT_FALSE (ratio.isEditing());
+    ASSERT_TRUE (testing_helpers::pumpUntil ([&] { return ! ratio.isEditing(); }));
 
     // Shortcuts switched off in the about panel: the keys go on to the host.
     click (editor->getAboutPanel().shortcuts);
@@ -127,8 +125,8 @@ TEST_F (OnScreenEditor, PlusShowsMinusWhileAPanelItClosesIsOpen)
     EXPECT_TRUE (info.isVisible());
     EXPECT_EQ (plus.getButtonText(), "-");
     EXPECT_TRUE (processor.isInfoPanelVisible());
-    pumpMessages (250);
-    EXPECT_EQ (info.getAlpha(), 1.0f) << "faded in";
+    // The panels fade on the desktop's animator, which runs on real time.
+    EXPECT_TRUE (testing_helpers::pumpUntil ([&] { return info.getAlpha() == 1.0f; })) << "faded in";
 
     click (plus);
     EXPECT_FALSE (info.isVisible()) << "hidden while a picture of it fades";

@@ -51,22 +51,22 @@ TEST_F (EditorUnderHostLoad, HundredOpenCloseRoundsLeaveNothingBehind)
     host.startAudio (true);
     host.startSessions();
     openAndClose (100, 20);
+    EXPECT_TRUE (pumpUntil ([this] { return host.getBlocks() > 100 && host.getRestores() > 0; }))
+        << host.getBlocks() << " blocks, " << host.getRestores() << " restores";
     host.stop();
-    EXPECT_GT (host.getBlocks(), 100);
-    EXPECT_GT (host.getRestores(), 0);
 
-    // Long enough for any fade, delayed callback or pending update of a closed editor to come due.
+    // Time for any fade, delayed callback or pending update of a closed editor to come due.
     pumpMessages (400);
     EXPECT_EQ (processor.getActiveEditor(), nullptr);
     EXPECT_EQ (juce::Desktop::getInstance().getNumComponents(), windowsBefore) << "a window was left open";
-    EXPECT_FALSE (juce::Desktop::getInstance().getAnimator().isAnimating()) << "a component animation outlived its editor";
+    EXPECT_TRUE (pumpUntil ([] { return ! juce::Desktop::getInstance().getAnimator().isAnimating(); }))
+        << "a component animation outlived its editor";
 
     // Parameter changes after the last close, from the audio thread and the message thread, may
     // only reach the processor's own listeners.
     HostThreads after { processor };
     after.startAudio (true);
-    while (after.getBlocks() < 200)
-        pumpMessages (5);
+    ASSERT_TRUE (pumpUntil ([&after] { return after.getBlocks() >= 200; }));
     after.stop();
     for (auto* id : ParamIDs::hostOrder)
         processor.getValueTreeState().getParameter (id)->setValueNotifyingHost (0.5f);
@@ -84,7 +84,7 @@ TEST_F (EditorUnderHostLoad, ConcurrencyWithAudioAutomationAndSessions)
     host.startAutomation();
     host.startSessions();
     openAndClose (12, 120);
+    EXPECT_TRUE (pumpUntil ([this] { return host.getRestores() > 0; }));
     host.stop();
-    EXPECT_GT (host.getRestores(), 0);
     expectSessionRestoresExactly (processor);
 }

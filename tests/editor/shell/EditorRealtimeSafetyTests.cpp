@@ -55,7 +55,6 @@ TEST (EditorOpen, AutomationOnTheAudioThreadNeverAllocatesNorPostsMessages)
     auto& threshold = *processor.getValueTreeState().getParameter (ParamIDs::threshold);
     const auto expected = (double) threshold.convertFrom0to1 (threshold.getValue());
     auto& control = editor->getMainControls().get (MainControls::threshold);
-    for (int wait = 0; wait < 100 && std::abs (control.getValue() - expected) > 1.0e-4; ++wait)
-        testing_helpers::pumpMessages (10);
+    testing_helpers::pumpUntil ([&] { return std::abs (control.getValue() - expected) <= 1.0e-4; });
     EXPECT_NEAR (control.getValue(), expected, 1.0e-4);
 }

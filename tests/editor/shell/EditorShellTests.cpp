@@ -5,6 +5,7 @@
 #include "plugin/ParameterIDs.h"
 #include "plugin/TrackedParameters.h"
 
+#include <cmath>
 #include <map>
 #include <thread>
 
@@ -303,8 +304,8 @@ TEST_F (EditorTest, AutomationFromAnotherThreadReachesTheControlsOnlyOnTheMessag
 
     // The meters' frame does the same by itself.
     std::thread ([&] { setNatural (ParamIDs::threshold, -42.0f); }).join();
-    pumpMessages (100);
-    EXPECT_NEAR (controls.get (MainControls::threshold).getValue(), -42.0, 1.0e-4);
+    EXPECT_TRUE (testing_helpers::pumpUntil ([&] { return std::abs (controls.get (MainControls::threshold).getValue() + 42.0) <= 1.0e-4; }))
+        << controls.get (MainControls::threshold).getValue();
 }
 
 // After the animations have ended the editor costs nothing: only the meters poll (and the
@@ -342,7 +343,7 @@ TEST_F (EditorTest, NoTimerRunsOnceTheAnimationsHaveEnded)
             if (timer->isTimerRunning())
                 timer->timerCallback();
     }
-    pumpMessages (400);
+    EXPECT_TRUE (testing_helpers::pumpUntil ([] { return ! juce::Desktop::getInstance().getAnimator().isAnimating(); }));
 
     for (auto* timer : animations)
     {

@@ -98,7 +98,7 @@ protected:
         window->setUsingNativeTitleBar (true);
         window->setContentNonOwned (editor.get(), true);
         window->setVisible (true);
-        pumpMessages (50);
+        ASSERT_TRUE (testing_helpers::pumpUntil ([this] { return editor->isShowing(); }));
     }
 
     void TearDown() override
@@ -187,8 +187,7 @@ protected:
     void SetUp() override
     {
         ManualPictures::SetUp();
-        for (int wait = 0; wait < 100 && ! window->getPeer()->isFocused(); ++wait)
-            pumpMessages (10);
+        ASSERT_TRUE (testing_helpers::pumpUntil ([this] { return window->getPeer()->isFocused(); }));
         pumpMessages (30);
         editor->grabKeyboardFocus();
     }
@@ -202,12 +201,20 @@ protected:
                                              juce::MouseInputSource::defaultOrientation, eventTime);
     }
 
+    /** A click, then the editor's pending update delivered; what comes later by message a
+        test waits for with `eventually`. */
     void clickAt (juce::Point<int> inEditor)
     {
         sendMouse (inEditor, {});
         sendMouse (inEditor, juce::ModifierKeys::leftButtonModifier);
         sendMouse (inEditor, {});
-        pumpMessages (20);
+        editor->handleAsyncUpdate();
+    }
+
+    template <typename Condition>
+    static bool eventually (Condition&& condition)
+    {
+        return testing_helpers::pumpUntil (std::forward<Condition> (condition));
     }
 
     void clickOn (juce::Component& target)
@@ -259,13 +266,13 @@ TEST_F (PresetsInTheWindow, ChooseSaveAndCompareOnTwoSlots)
 
     // The browser opens under the display; a factory preset is picked.
     clickOn (editor->getTopBar().presetDisplay);
-    ASSERT_NE (browser(), nullptr);
+    ASSERT_TRUE (eventually ([this] { return browser() != nullptr; }));
     clickBrowserRow ([] (const auto& item) { return item.key == "Factory/Kick Snappy"; });
-    EXPECT_EQ (browser(), nullptr);
-    EXPECT_EQ (display(), " Kick Snappy ");
+    EXPECT_TRUE (eventually ([this] { return browser() == nullptr; }));
+    EXPECT_TRUE (eventually ([this] { return display() == " Kick Snappy "; })) << display();
 
     clickOn (editor->getTopBar().presetDisplay);
-    ASSERT_NE (browser(), nullptr);
+    ASSERT_TRUE (eventually ([this] { return browser() != nullptr; }));
     // The picture shows where the fades and glides arrive.
     juce::Desktop::getInstance().getAnimator().cancelAnimation (editor->getMenus().getShown (MenuCallouts::Menu::presetBrowser), true);
     runTimerToEnd (editor->getPresetFlash());
@@ -274,21 +281,23 @@ TEST_F (PresetsInTheWindow, ChooseSaveAndCompareOnTwoSlots)
     expectManualPicture ("preset-browser");
 
     clickAt ({ 700, 440 });
-    EXPECT_EQ (browser(), nullptr) << "a click outside closes it";
+    EXPECT_TRUE (eventually ([this] { return browser() == nullptr; })) << "a click outside closes it";
 
     // On slot B the same preset, changed, is saved under a typed name.
     clickOn (editor->getTopBar().slotB);
     EXPECT_EQ (processor.getSlots().getActiveSlot(), 1);
     clickOn (editor->getTopBar().presetDisplay);
+    ASSERT_TRUE (eventually ([this] { return browser() != nullptr; }));
     clickBrowserRow ([] (const auto& item) { return item.key == "Factory/Kick Snappy"; });
+    ASSERT_TRUE (eventually ([this] { return browser() == nullptr; }));
     setNatural (ParamIDs::threshold, -30.0f);
     editor->handleAsyncUpdate();
-    EXPECT_EQ (display(), " Kick Snappy * ");
+    EXPECT_TRUE (eventually ([this] { return display() == " Kick Snappy * "; })) << display();
 
     clickOn (editor->getTopBar().presetDisplay);
+    ASSERT_TRUE (eventually ([this] { return browser() != nullptr; }));
     clickBrowserRow ([] (const auto& item) { return item.kind == OrloDialog::PresetBrowserItem::Kind::savePreset; });
-    pumpMessages (30);
-    ASSERT_NE (editor->getLatestDialog(), nullptr);
+    ASSERT_TRUE (eventually ([this] { return editor->getLatestDialog() != nullptr; }));
     auto* entry = dynamic_cast<OrloDialog::TextInputContent*> (&editor->getLatestDialog()->getContent());
     ASSERT_NE (entry, nullptr);
     EXPECT_EQ (entry->getText(), "Kick Snappy");
@@ -296,17 +305,16 @@ TEST_F (PresetsInTheWindow, ChooseSaveAndCompareOnTwoSlots)
     window->getPeer()->handleKeyPress (juce::KeyPress ('a', juce::ModifierKeys::commandModifier, 'a'));
     typeText ("Kick Tight");
     window->getPeer()->handleKeyPress (juce::KeyPress (juce::KeyPress::returnKey));
-    pumpMessages (20);
 
-    EXPECT_FALSE (editor->isDialogShowing());
+    EXPECT_TRUE (eventually ([this] { return ! editor->isDialogShowing(); }));
     EXPECT_TRUE (user.getChildFile ("Kick Tight.orlo").existsAsFile());
-    EXPECT_EQ (display(), " Kick Tight ");
+    EXPECT_TRUE (eventually ([this] { return display() == " Kick Tight "; })) << display();
 
     // Back and forth between the two.
     clickOn (editor->getTopBar().slotA);
-    EXPECT_EQ (display(), " Kick Snappy ");
+    EXPECT_TRUE (eventually ([this] { return display() == " Kick Snappy "; })) << display();
     clickOn (editor->getTopBar().slotB);
-    EXPECT_EQ (display(), " Kick Tight ");
+    EXPECT_TRUE (eventually ([this] { return display() == " Kick Tight "; })) << display();
     EXPECT_EQ (processor.getSlots().getPresetKey (0), "Factory/Kick Snappy");
     EXPECT_EQ (processor.getSlots().getPresetKey (1), "User/Kick Tight");
     user.deleteRecursively();

@@ -1,7 +1,9 @@
 #include "editor/AnimationStepping.h"
 #include "editor/ComponentTesting.h"
+#include "editor/GoldenImages.h"
 #include "editor/kit/controls/InlineInputCapsule.h"
 #include "editor/kit/controls/InteractiveSlider.h"
+#include "support/MessageLoop.h"
 
 using namespace component_testing;
 using testing_helpers::runTimerToEnd;
@@ -21,7 +23,7 @@ ChildType* findChild (juce::Component& parent)
 /** Lets queued messages run, e.g. the deletion of a finished inline editor. */
 void runPendingMessages()
 {
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    ASSERT_TRUE (testing_helpers::deliverPostedMessages());
 }
 
 void typeInto (juce::TextEditor& editor, const juce::String& text)
