@@ -7,11 +7,11 @@
 
 // Reference pictures of the editor's parts, for regression checks. matchesGolden writes the
 // picture a test drew to the build folder's out/kit/ (or another folder of out/ named by the
-// caller) so it can be looked at, compares it with
-// the committed reference in tests/editor/golden and, when they differ, writes what it drew
-// beside the reference as NAME.actual.png. matchesReference does the same with a reference
-// kept elsewhere (the user's manual keeps its pictures with the manual) and a differing
-// picture written where the caller says.
+// caller) so it can be looked at, compares it with the committed reference in
+// tests/editor/golden and, when they differ, also writes what it drew as NAME.actual.png in
+// that folder of out/: the source tree only ever holds references. matchesReference does the
+// same with a reference kept elsewhere (the user's manual keeps its pictures with the manual)
+// and a differing picture written where the caller says.
 // BRISA_UPDATE_GOLDEN=1 in the environment makes the test rewrite the references instead.
 namespace testing_helpers
 {
@@ -85,6 +85,7 @@ inline ::testing::AssertionResult matchesGolden (const juce::Image& image, const
                                                  const juce::String& snapshotFolder = "kit")
 {
     const auto reference = juce::File (BRISA_GOLDEN_IMAGE_DIR).getChildFile (name + ".png");
-    return matchesReference (image, reference, reference.withFileExtension ("actual.png"), tolerance, snapshotFolder);
+    const auto actual = juce::File (BRISA_GUI_OUT_DIR).getChildFile (snapshotFolder).getChildFile (name + ".actual.png");
+    return matchesReference (image, reference, actual, tolerance, snapshotFolder);
 }
 } // namespace testing_helpers

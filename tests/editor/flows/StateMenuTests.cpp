@@ -470,11 +470,11 @@ TEST_F (StateMenuTest, MenuMatchesItsReferencePictures)
         EXPECT_TRUE (testing_helpers::matchesGolden (component_testing::render (menu, juce::Colours::transparentBlack), name));
     }
 
-    // The menu where it is used, for a person to look at.
+    // The menu where it is used.
     first.rightClickSlot (1);
     auto* box = first.menus().getShown (MenuCallouts::Menu::stateMenu);
     ASSERT_NE (box, nullptr);
     juce::Desktop::getInstance().getAnimator().cancelAnimation (box, true);
     const auto area = box->getBounds().getUnion (EditorLayout::slotAButton).expanded (24);
-    component_testing::writeSnapshot (first.editor->createComponentSnapshot (area), "state-menu-in-editor.png");
+    EXPECT_TRUE (testing_helpers::matchesGolden (first.editor->createComponentSnapshot (area), "state-menu-in-editor"));
 }

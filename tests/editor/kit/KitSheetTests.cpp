@@ -1,4 +1,5 @@
 #include "editor/ComponentTesting.h"
+#include "editor/GoldenImages.h"
 #include "editor/kit/controls/EphemeralOverlay.h"
 #include "editor/kit/look/EditorLayout.h"
 #include "editor/kit/look/EmbeddedImages.h"
@@ -101,7 +102,7 @@ TEST (KitSheet, WritesTheKitOverTheBackgroundInBothLooks)
         bench.setVintageAmount (amount);
         const auto sheet = bench.createComponentSnapshot (bench.getLocalBounds());
         EXPECT_EQ (sheet.getWidth(), EditorLayout::width);
-        component_testing::writeSnapshot (sheet, juce::String ("sheet-") + name + ".png");
+        EXPECT_TRUE (testing_helpers::matchesGolden (sheet, juce::String ("sheet-") + name));
     }
 }
 } // namespace

@@ -5,12 +5,12 @@
 #include "dialogs/TextInputContent.h"
 #include "plugin/ParameterIDs.h"
 
-// Pictures of the whole editor for a person to compare with the artwork previews
-// (out/preview-modern.png and out/preview-vintage.png): written to out/editor/. And the user's
-// manual's pictures, taken from the editor in a real window.
+// Pictures of the whole editor, compared with their references and written to out/editor/ for
+// a person to compare with the artwork previews (out/preview-modern.png and
+// out/preview-vintage.png). And the user's manual's pictures, taken from the editor in a real
+// window.
 namespace
 {
-using component_testing::writeSnapshot;
 using testing_helpers::runTimerToEnd;
 
 class EditorSnapshots : public EditorTest
@@ -26,7 +26,7 @@ protected:
 
     void snapshot (const juce::String& name)
     {
-        writeSnapshot (takePicture(), name + ".png", "editor");
+        EXPECT_TRUE (testing_helpers::matchesGolden (takePicture(), name, 3, "editor"));
     }
 
     void switchLook (float mod)

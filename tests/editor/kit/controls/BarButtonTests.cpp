@@ -1,5 +1,6 @@
 #include "editor/AnimationStepping.h"
 #include "editor/ComponentTesting.h"
+#include "editor/GoldenImages.h"
 #include "editor/kit/controls/BarButton.h"
 #include "editor/kit/look/EmbeddedFontsAsDefault.h"
 #include "editor/kit/look/OrloFonts.h"
@@ -352,5 +353,5 @@ TEST_F (BarButtonTest, SnapshotOfEveryRoleAndState)
         b.paintEntireComponent (g, true);
     }
 
-    writeSnapshot (sheet, "bar-buttons.png");
+    EXPECT_TRUE (testing_helpers::matchesGolden (sheet, "bar-buttons"));
 }

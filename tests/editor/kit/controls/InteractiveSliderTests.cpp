@@ -241,7 +241,7 @@ TEST_F (KnobTest, SnapshotOfTheValueInsideAKnob)
     knob.setColour (juce::Slider::textBoxTextColourId, juce::Colours::white);
     knob.setValue (-0.001, juce::dontSendNotification);
     click (knob);
-    writeSnapshot (render (knob, juce::Colour (0xFF141416)), "knob-showing-value.png");
+    EXPECT_TRUE (testing_helpers::matchesGolden (render (knob, juce::Colour (0xFF141416)), "knob-showing-value"));
     EXPECT_GT (countPixels (render (knob), { 0, 40, 112, 32 }, [] (juce::Colour c) { return c.getBrightness() > 0.9f; }), 20);
     runTimerToEnd (knob);
 }
@@ -654,7 +654,7 @@ TEST_F (CaptionedSliderTest, SnapshotOfACaptionShowingTheValue)
     ASSERT_EQ (label->getText(), "52.00");
 
     const auto picture = render (parent, paper);
-    writeSnapshot (picture, "captioned-slider-showing-value.png");
+    EXPECT_TRUE (testing_helpers::matchesGolden (picture, "captioned-slider-showing-value"));
     EXPECT_GT (countPixels (picture, label->getBounds(), [] (juce::Colour c) { return near (c, juce::Colour (0xFF21833C), 24); }), 10);
 
     release();
@@ -671,7 +671,7 @@ TEST_F (CaptionedSliderTest, SnapshotOfTheCapsuleOverTheCaption)
     typeInto (capsule->getTextEditor(), "12.5");
 
     const auto picture = render (parent, paper);
-    writeSnapshot (picture, "caption-input-capsule.png");
+    EXPECT_TRUE (testing_helpers::matchesGolden (picture, "caption-input-capsule"));
     EXPECT_GT (countPixels (picture, capsule->getBounds(), [] (juce::Colour c) { return c.getBrightness() > 0.85f && c.getSaturation() < 0.1f; }), 10)
         << "the typed text shows in the capsule";
 

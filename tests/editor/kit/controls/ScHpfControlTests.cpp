@@ -1,5 +1,6 @@
 #include "editor/AnimationStepping.h"
 #include "editor/ComponentTesting.h"
+#include "editor/GoldenImages.h"
 #include "editor/kit/controls/ScHpfControl.h"
 
 using namespace component_testing;
@@ -245,5 +246,5 @@ TEST_F (ScHpfControlTest, SnapshotOffAndAt120Hz)
         control.paintEntireComponent (g, true);
     }
 
-    writeSnapshot (sheet, "sc-hpf-control.png");
+    EXPECT_TRUE (testing_helpers::matchesGolden (sheet, "sc-hpf-control"));
 }
