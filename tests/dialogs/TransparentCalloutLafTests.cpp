@@ -5,11 +5,6 @@
 
 using OrloDialog::TransparentCalloutLaf;
 
-TEST (TransparentCalloutLaf, OneInstanceServesTheWholeProcess)
-{
-    EXPECT_EQ (&TransparentCalloutLaf::getShared(), &TransparentCalloutLaf::getShared());
-}
-
 TEST (TransparentCalloutLaf, ACalloutShowsOnlyItsContent)
 {
     struct RedPanel : juce::Component

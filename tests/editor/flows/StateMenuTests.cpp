@@ -2,6 +2,7 @@
 #include "editor/GoldenImages.h"
 
 #include "dialogs/OrloStateMenu.h"
+#include "dialogs/TransparentCalloutLaf.h"
 #include "editor/kit/look/OrloFonts.h"
 #include "plugin/ParameterIDs.h"
 #include "plugin/ParameterLayout.h"
@@ -170,6 +171,7 @@ TEST_F (StateMenuTest, ARightClickOpensTheSlotsMenuBesideItsButton)
         auto* box = first.menus().getShown (MenuCallouts::Menu::stateMenu);
         const auto area = first.slotButton (c.slot).getBounds().translated (0, -12);
         EXPECT_EQ (box->getParentComponent(), first.editor.get());
+        EXPECT_EQ (&box->getLookAndFeel(), &OrloDialog::TransparentCalloutLaf::getShared()) << "the process's one transparent look";
         EXPECT_EQ (box->getBounds().getWidth(), 160);
         EXPECT_EQ (box->getBounds().getHeight(), 128);
         EXPECT_EQ (box->getY(), area.getBottom());

@@ -55,7 +55,7 @@ TEST_F (EditorTest, OpensWithEveryControlShowingTheCurrentValues)
     EXPECT_EQ (info.knee.getButtonText(), "SOFT KNEE");
     EXPECT_TRUE (info.inputTransformer.getToggleState());
     EXPECT_TRUE (info.outputTransformer.getToggleState());
-    EXPECT_EQ (info.versionLabel.getText(), "Brisa v1.3.4");
+    EXPECT_EQ (info.versionLabel.getText(), juce::String ("Brisa v") + BRISA_VERSION_STRING) << "the project version of this build";
 
     EXPECT_FALSE (editor->getDeveloperPanel().isVisible());
     EXPECT_FALSE (editor->getAboutPanel().isVisible());
