@@ -1,43 +1,26 @@
 #include "OrloStateMenu.h"
 
-#include "editor/kit/look/OrloFonts.h"
+#include "MenuRows.h"
 
 namespace OrloDialog
 {
 namespace
 {
 const juce::Identifier stateMenuButtonProperty { "orloStateMenuButton" };
-
-CornerRadii rowCorners (int row)
-{
-    constexpr auto r = OrloStateMenu::outerCornerRadius;
-    if (row == 0)
-        return { r, r, 0.0f, 0.0f };
-    if (row == OrloStateMenu::numRows - 1)
-        return { 0.0f, 0.0f, r, r };
-    return CornerRadii::all (0.0f);
-}
 } // namespace
 
 OrloStateMenu::OrloStateMenu (int slot, bool canPaste)
-    : rows { BarButton (slot == 0 ? "Copy A to B" : "Copy B to A", OrloFonts::montserratMedium (fontSize)),
-             BarButton ("Copy state", OrloFonts::montserratMedium (fontSize)),
-             BarButton ("Paste state", OrloFonts::montserratMedium (fontSize)),
-             BarButton ("Reset to default", OrloFonts::montserratMedium (fontSize)) }
+    : rows { BarButton (slot == 0 ? "Copy A to B" : "Copy B to A", MenuRows::font()),
+             BarButton ("Copy state", MenuRows::font()),
+             BarButton ("Paste state", MenuRows::font()),
+             BarButton ("Reset to default", MenuRows::font()) }
 {
     for (int i = 0; i < numRows; ++i)
     {
         auto& row = rows[(size_t) i];
-        row.setForcedLightText (true);
-        row.setJustification (juce::Justification::centredLeft);
-        row.setTextInset (textInset);
-        row.setCornerRadii (rowCorners (i));
         // A disabled row keeps the menu's solid look instead of fading out.
         row.getProperties().set (stateMenuButtonProperty, true);
-        // The editor keeps the keyboard (its shortcuts) while the menu is used.
-        row.setWantsKeyboardFocus (false);
-        row.setMouseClickGrabsKeyboardFocus (false);
-        addAndMakeVisible (row);
+        MenuRows::setUp (*this, row, i, numRows);
     }
 
     rows[copyToOtherRow].onClick = [this] { runAndDismiss (onCopyToOther); };
@@ -51,9 +34,7 @@ OrloStateMenu::OrloStateMenu (int slot, bool canPaste)
 
 void OrloStateMenu::resized()
 {
-    auto remaining = getLocalBounds();
-    for (auto& row : rows)
-        row.setBounds (remaining.removeFromTop (juce::jmin (remaining.getHeight(), rowHeight)));
+    MenuRows::layOut (getLocalBounds(), rows);
 }
 
 void OrloStateMenu::runAndDismiss (const std::function<void()>& action)

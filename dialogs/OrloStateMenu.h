@@ -19,10 +19,6 @@ class OrloStateMenu : public juce::Component
 public:
     static constexpr int menuWidth = 160;
     static constexpr int menuHeight = 128;
-    static constexpr int rowHeight = 32;
-    static constexpr int textInset = 16;
-    static constexpr float fontSize = 18.0f;
-    static constexpr float outerCornerRadius = 12.0f;
 
     enum Row
     {

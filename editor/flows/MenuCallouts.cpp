@@ -33,9 +33,12 @@ juce::CallOutBox& MenuCallouts::show (Menu menu, std::unique_ptr<juce::Component
     auto& box = juce::CallOutBox::launchAsynchronously (std::move (content), target, &editor);
     box.setLookAndFeel (&OrloDialog::TransparentCalloutLaf::getShared());
 
-    // JUCE placed the box with its default arrow room; place it again without.
+    // JUCE placed the box with its default arrow room; place it again without. An exact area
+    // is kept even where JUCE would rather put the box beside its target.
     box.setArrowSize (0.0f);
     box.updatePosition (target, editor.getLocalBounds());
+    if (placement == Placement::exactly)
+        box.setBounds (area);
 
     // The box this one replaces is hidden already; it is no longer watched.
     auto& slot = boxes[(size_t) menu];
@@ -65,6 +68,12 @@ juce::CallOutBox* MenuCallouts::getShown (Menu menu) const
 {
     auto* box = boxes[(size_t) menu].getComponent();
     return box != nullptr && box->isVisible() ? dynamic_cast<juce::CallOutBox*> (box) : nullptr;
+}
+
+bool MenuCallouts::contains (Menu menu, const juce::Component* component) const
+{
+    const auto* box = getShown (menu);
+    return box != nullptr && component != nullptr && (box == component || box->isParentOf (component));
 }
 
 void MenuCallouts::bringToFront()

@@ -1,6 +1,7 @@
 #include "LedMeterBar.h"
 
 #include "editor/kit/look/OrloColours.h"
+#include "editor/kit/look/PixelScale.h"
 #include "plugin/BrisaAudioProcessor.h"
 
 namespace
@@ -65,12 +66,15 @@ void LedMeterBar::paint (juce::Graphics& g)
 {
     g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
 
+    // Each lamp's edges sit on whole device pixels, so the squares stay crisp at every size;
+    // none moves by more than half a device pixel from the design.
+    const auto pixelScale = PixelScale::of (g);
     const auto& scale = model.getScale();
     for (int segment = 0; segment < LedMeterScale::numSegments; ++segment)
     {
         for (int channel = 0; channel < 2; ++channel)
         {
-            const auto lamp = ledBounds (getLocalBounds(), rowOf (segment), channel).reduced (lampInset);
+            const auto lamp = PixelScale::snapped (ledBounds (getLocalBounds(), rowOf (segment), channel).reduced (lampInset), pixelScale);
             g.setColour (unlitLamp);
             g.fillRect (lamp);
 

@@ -2,14 +2,19 @@
 
 #include "dialogs/EmbeddedDialogHost.h"
 #include "dialogs/EmbeddedDialogs.h"
+#include "dialogs/MenuRows.h"
+#include "dialogs/OrloSizeMenu.h"
 #include "dialogs/PresetCalloutContent.h"
-#include "editor/kit/look/EditorLayout.h"
+#include "editor/kit/look/ArtworkDrawing.h"
+#include "editor/kit/look/EditorSizes.h"
 #include "editor/kit/look/EmbeddedImages.h"
 #include "editor/shell/EditorCommands.h"
 #include "plugin/BrisaAudioProcessor.h"
 #include "plugin/ParameterIDs.h"
 #include "plugin/TrackedParameters.h"
 #include "presets/PresetPaths.h"
+
+#include <cmath>
 
 namespace
 {
@@ -25,10 +30,12 @@ bool isTracked (const juce::String& parameterID) noexcept
 }
 } // namespace
 
-BrisaAudioProcessorEditor::BrisaAudioProcessorEditor (BrisaAudioProcessor& p)
+BrisaAudioProcessorEditor::BrisaAudioProcessorEditor (BrisaAudioProcessor& p, const juce::File& sizeSettingsFile)
     : juce::AudioProcessorEditor (p),
       processor (p),
       parameters (p.getValueTreeState()),
+      sizeSetting (sizeSettingsFile),
+      chosenSize (sizeSetting.load()),
       presets (p),
       modernBackground (EmbeddedImages::load ("Brisa_BG.png")),
       vintageBackground (EmbeddedImages::load ("Brisa_BG_VINTAGE.png")),
@@ -79,6 +86,7 @@ BrisaAudioProcessorEditor::BrisaAudioProcessorEditor (BrisaAudioProcessor& p)
     addChildComponent (bypassShade);
 
     setSize (EditorLayout::width, EditorLayout::height);
+    applyScale();
 
     vintageAnimation.onAmountChanged = [this] (float amount) { showVintageAmount (amount); };
     applyVintageAtOnce (currentValue (ParamIDs::mod) > 0.5f);
@@ -90,6 +98,7 @@ BrisaAudioProcessorEditor::BrisaAudioProcessorEditor (BrisaAudioProcessor& p)
     addKeyListener (&keyListener);
     showLimiterMode();
     addMouseListener (this, true);
+    addMouseListener (&backgroundRightClick, false);
     refreshInfoButton();
     refreshZOrder();
 
@@ -101,6 +110,7 @@ BrisaAudioProcessorEditor::BrisaAudioProcessorEditor (BrisaAudioProcessor& p)
 BrisaAudioProcessorEditor::~BrisaAudioProcessorEditor()
 {
     closing = true;
+    windowFollowCheck.stopTimer();
     gainReductionMeter.onFrame = nullptr;
     vintageAnimation.stopTimer();
     vintageAnimation.onAmountChanged = nullptr;
@@ -112,6 +122,7 @@ BrisaAudioProcessorEditor::~BrisaAudioProcessorEditor()
         button->removeListener (this);
     attachments.releaseAll();
     removeMouseListener (this);
+    removeMouseListener (&backgroundRightClick);
 
     auto& animator = juce::Desktop::getInstance().getAnimator();
     for (auto* panel : std::initializer_list<juce::Component*> { &infoPanel, &developerPanel, &aboutPanel })
@@ -205,13 +216,13 @@ void BrisaAudioProcessorEditor::stopListeningToParameters()
         parameters.removeParameterListener (id, this);
 }
 
-std::array<juce::Button*, 21> BrisaAudioProcessorEditor::allButtons() noexcept
+std::array<juce::Button*, 22> BrisaAudioProcessorEditor::allButtons() noexcept
 {
     return { &topBar.previousPreset, &topBar.presetDisplay, &topBar.nextPreset, &topBar.slotA, &topBar.slotB,
              &topBar.info, &topBar.bypass,
              &infoPanel.vintage, &infoPanel.dualMono, &infoPanel.limiter, &infoPanel.knee,
              &infoPanel.inputTransformer, &infoPanel.outputTransformer,
-             &aboutPanel.manual, &aboutPanel.website, &aboutPanel.shortcuts,
+             &aboutPanel.size, &aboutPanel.manual, &aboutPanel.website, &aboutPanel.shortcuts,
              &developerPanel.getPreviousPageButton(), &developerPanel.getNextPageButton(),
              &developerPanel.getShapeSwitch(), &developerPanel.getV3Switch(), &logoHitbox };
 }
@@ -221,7 +232,7 @@ void BrisaAudioProcessorEditor::paint (juce::Graphics& g)
 {
     if (modernBackground.isValid())
     {
-        g.drawImageTransformed (modernBackground, juce::AffineTransform::scale (1.0f / (float) EditorLayout::artworkScale));
+        ArtworkDrawing::draw (g, modernBackground, juce::AffineTransform::scale (1.0f / (float) EditorLayout::artworkScale));
         return;
     }
 
@@ -259,8 +270,10 @@ void BrisaAudioProcessorEditor::parentHierarchyChanged()
 void BrisaAudioProcessorEditor::mouseDown (const juce::MouseEvent& e)
 {
     // The editor hears presses on every child too: one outside the about panel closes it,
-    // unless a dialog is up, which has every click to itself.
-    if (closing || ! aboutPanel.isVisible() || shownDialogs.isShowing())
+    // unless a dialog is up, which has every click to itself. Choosing a size from the menu
+    // the panel's size button opened keeps the panel.
+    if (closing || ! aboutPanel.isVisible() || shownDialogs.isShowing()
+        || menus.contains (MenuCallouts::Menu::sizeMenu, e.eventComponent))
         return;
 
     const auto position = e.getEventRelativeTo (this).getPosition();
@@ -311,6 +324,8 @@ void BrisaAudioProcessorEditor::buttonClicked (juce::Button* button)
         stepPreset (button == &topBar.nextPreset ? 1 : -1);
     else if (button == &topBar.presetDisplay)
         handleCommandMessage (OpenPresetBrowser);
+    else if (button == &aboutPanel.size)
+        openSizeMenuBesideSizeButton();
     else if (button == &aboutPanel.manual)
         links.openManual();
     else if (button == &aboutPanel.website)
@@ -319,6 +334,97 @@ void BrisaAudioProcessorEditor::buttonClicked (juce::Button* button)
         toggleShortcuts();
     else if (button == &logoHitbox)
         toggleAboutPanel();
+}
+
+//==============================================================================
+void BrisaAudioProcessorEditor::setScaleFactor (float newHostScale)
+{
+    if (! std::isfinite (newHostScale) || newHostScale <= 0.0f)
+        return;
+
+    hostScale = newHostScale;
+    applyScale();
+}
+
+void BrisaAudioProcessorEditor::chooseSize (float size)
+{
+    size = EditorSizes::sanitised (size);
+    if (closing || juce::approximatelyEqual (size, chosenSize))
+        return;
+
+    const auto previous = chosenSize;
+    chosenSize = size;
+    sizeSetting.save (chosenSize);
+    applyScale();
+    askWrapperToFollowSize();
+    windowFollowCheck.start ([this, previous] { returnToSize (previous); });
+}
+
+void BrisaAudioProcessorEditor::returnToSize (float size)
+{
+    // The host kept its window: the editor goes back to fitting it, and so does the setting.
+    chosenSize = size;
+    sizeSetting.save (chosenSize);
+    applyScale();
+    setSize (EditorLayout::width, EditorLayout::height);
+    askWrapperToFollowSize();
+}
+
+void BrisaAudioProcessorEditor::applyScale()
+{
+    // The wrappers size the host's window from the editor's transformed bounds, so the chosen
+    // size travels with the host's scale as one factor. Controls read the chosen size to keep
+    // their drag distances on the screen.
+    EditorSizes::markChosen (*this, chosenSize);
+    aboutPanel.showSize (chosenSize);
+    juce::AudioProcessorEditor::setScaleFactor (hostScale * chosenSize);
+
+    // An editor that is a window of its own (as some hosts show it) resizes that window too.
+    if (auto* peer = isOnDesktop() ? getPeer() : nullptr)
+        peer->updateBounds();
+}
+
+void BrisaAudioProcessorEditor::askWrapperToFollowSize()
+{
+    // The VST3 wrapper and the Standalone window follow a new scale by themselves. JUCE's LV2
+    // wrapper asks its host for a new window size only when the editor's own bounds change:
+    // a pixel's step there and back makes it ask, the second time with the final size.
+    if (processor.wrapperType != juce::AudioProcessor::wrapperType_LV2)
+        return;
+
+    setSize (EditorLayout::width, EditorLayout::height + 1);
+    setSize (EditorLayout::width, EditorLayout::height);
+}
+
+void BrisaAudioProcessorEditor::openSizeMenu (juce::Point<int> topLeft)
+{
+    menus.closeAll();
+    if (closing)
+        return;
+
+    auto menu = std::make_unique<OrloDialog::OrloSizeMenu> (chosenSize);
+    const juce::Component::SafePointer<BrisaAudioProcessorEditor> safeThis (this);
+    menu->onChoose = [safeThis] (float size) { if (safeThis != nullptr) safeThis->chooseSize (size); };
+    menu->onDismiss = [safeThis] { if (safeThis != nullptr) safeThis->menus.closeAll(); };
+
+    const auto area = menu->getBounds().withPosition (topLeft).constrainedWithin (getLocalBounds());
+    menus.show (MenuCallouts::Menu::sizeMenu, std::move (menu), area, MenuCallouts::Placement::exactly);
+    refreshZOrder();
+}
+
+void BrisaAudioProcessorEditor::openSizeMenuBesideSizeButton()
+{
+    // Beside the button, with the size in use level with it, as a pop-up button's list opens.
+    constexpr int gap = 8;
+    const auto button = getLocalArea (&aboutPanel, aboutPanel.size.getBounds());
+    const auto rowOffset = EditorSizes::nearestChoice (chosenSize) * OrloDialog::MenuRows::rowHeight;
+    openSizeMenu ({ button.getRight() + gap, button.getY() - rowOffset });
+}
+
+void BrisaAudioProcessorEditor::BackgroundRightClick::mouseDown (const juce::MouseEvent& e)
+{
+    if (e.mods.isPopupMenu() && e.eventComponent == &editor && ! editor.closing && ! editor.isDialogShowing())
+        editor.openSizeMenu (e.getPosition());
 }
 
 //==============================================================================

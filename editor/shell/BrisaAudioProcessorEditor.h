@@ -9,6 +9,7 @@
 #include "editor/flows/SlotStateMenu.h"
 #include "editor/kit/controls/EphemeralOverlay.h"
 #include "editor/kit/controls/LogoHitboxButton.h"
+#include "editor/kit/look/EditorLayout.h"
 #include "editor/kit/look/EmbeddedFontsAsDefault.h"
 #include "editor/kit/look/OrloDSPHitboxLNF.h"
 #include "editor/kit/look/OrloKnobLookAndFeel.h"
@@ -17,6 +18,7 @@
 #include "editor/panels/DeveloperPanel.h"
 #include "editor/panels/ExternalLinks.h"
 #include "editor/panels/InfoSwitchPanel.h"
+#include "editor/shell/EditorSizeSetting.h"
 #include "editor/shell/InfoKeyListener.h"
 #include "editor/shell/MainControls.h"
 #include "editor/shell/ModBackgroundLayer.h"
@@ -24,6 +26,7 @@
 #include "editor/shell/PendingEditorChanges.h"
 #include "editor/shell/TopBar.h"
 #include "editor/shell/VintageAmountAnimation.h"
+#include "editor/shell/WindowFollowCheck.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -32,9 +35,11 @@
 
 class BrisaAudioProcessor;
 
-// The plug-in's window: a fixed 832 x 480 editor with the background art, the main controls,
-// the top bar, the meters, three slide-in panels and the fading overlays. Everything runs on
-// the message thread. The one way in from other threads is the parameter listener, which only
+// The plug-in's window: an 832 x 480 editor with the background art, the main controls, the
+// top bar, the meters, three slide-in panels and the fading overlays. The layout never
+// changes; the whole editor is scaled by the host's scale times the size the user chose
+// (75 to 200 %, remembered for the user), and draws at the pixel density it is shown at.
+// Everything runs on the message thread. The one way in from other threads is the parameter listener, which only
 // raises atomic flags; the editor takes them up in a fixed order on its next update, either
 // posted from the message thread or picked up on the meters' 16 ms frame.
 class BrisaAudioProcessorEditor : public juce::AudioProcessorEditor,
@@ -47,8 +52,25 @@ class BrisaAudioProcessorEditor : public juce::AudioProcessorEditor,
 public:
     static constexpr int panelFadeMs = 150;
 
-    explicit BrisaAudioProcessorEditor (BrisaAudioProcessor& processor);
+    /** sizeSettingsFile: where the user's chosen size is kept (tests give a file of their own). */
+    explicit BrisaAudioProcessorEditor (BrisaAudioProcessor& processor,
+                                        const juce::File& sizeSettingsFile = EditorSizeSetting::defaultFile());
     ~BrisaAudioProcessorEditor() override;
+
+    /** The host's (or the plug-in wrapper's) content scale; the chosen size multiplies it. */
+    void setScaleFactor (float newHostScale) override;
+    float getHostScale() const noexcept { return hostScale; }
+
+    /** The user's choice of size (EditorSizes::choices): the editor scales at once, the host
+        window is asked to follow, and the choice is remembered for the next editor. A host
+        that does not follow leaves the editor at the size it had (WindowFollowCheck). */
+    void chooseSize (float size);
+    float getChosenSize() const noexcept { return chosenSize; }
+
+    /** The sizes on offer, in a menu placed with its top-left corner at topLeft (kept inside
+        the editor), or beside the about panel's size button with the size in use level with it. */
+    void openSizeMenu (juce::Point<int> topLeft);
+    void openSizeMenuBesideSizeButton();
 
     void paint (juce::Graphics& g) override;
     void resized() override;
@@ -99,6 +121,7 @@ public:
     ExternalLinks& getLinks() noexcept { return links; }
     MenuCallouts& getMenus() noexcept { return menus; }
     OrloKnobLookAndFeel& getKnobLookAndFeel() noexcept { return knobLookAndFeel; }
+    WindowFollowCheck& getWindowFollowCheck() noexcept { return windowFollowCheck; }
 
 private:
     void setUpMainControls();
@@ -107,7 +130,12 @@ private:
     void setUpInfoSwitches();
     void listenToParameters();
     void stopListeningToParameters();
-    std::array<juce::Button*, 21> allButtons() noexcept;
+    std::array<juce::Button*, 22> allButtons() noexcept;
+
+    // Size.
+    void applyScale();
+    void returnToSize (float size);
+    void askWrapperToFollowSize();
 
     // Commands and clicks.
     /** The I key hides the panel at once, "+" fades it out; both fade it in. */
@@ -142,6 +170,15 @@ private:
     void readSlotState();
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
 
+    // A right-click on the editor's own background (not on a control) opens the size menu.
+    // A listener of the editor alone: the editor also hears its children's presses.
+    struct BackgroundRightClick : public juce::MouseListener
+    {
+        explicit BackgroundRightClick (BrisaAudioProcessorEditor& e) : editor (e) {}
+        void mouseDown (const juce::MouseEvent& e) override;
+        BrisaAudioProcessorEditor& editor;
+    };
+
     void fadeIn (juce::Component& panel);
     void fadeOut (juce::Component& panel);
     void hideAtOnce (juce::Component& panel);
@@ -153,6 +190,8 @@ private:
     BrisaAudioProcessor& processor;
     juce::AudioProcessorValueTreeState& parameters;
     EmbeddedFontsAsDefault embeddedFonts;
+    EditorSizeSetting sizeSetting;
+    float chosenSize = 1.0f, hostScale = 1.0f;
 
     PresetSelection presets;
     juce::Image modernBackground, vintageBackground;
@@ -178,6 +217,8 @@ private:
     OrloDialog::SectionExpansion browserSections;
     PresetLibraryFlows libraryFlows;
     OrloDialog::ShownDialogs shownDialogs;
+    WindowFollowCheck windowFollowCheck { *this, { EditorLayout::width, EditorLayout::height } };
+    BackgroundRightClick backgroundRightClick { *this };
     std::array<bool, 2> slotModified { false, false };
     std::atomic<int> slotOperationDepth { 0 };
     std::atomic<bool> closing { false };

@@ -1,6 +1,7 @@
 #include "ModBackgroundLayer.h"
 
 #include "editor/kit/controls/EditorClock.h"
+#include "editor/kit/look/ArtworkDrawing.h"
 #include "editor/kit/look/EditorLayout.h"
 
 ModBackgroundLayer::ModBackgroundLayer()
@@ -50,5 +51,5 @@ void ModBackgroundLayer::paint (juce::Graphics& g)
         return;
 
     g.setOpacity (amount);
-    g.drawImageTransformed (image, juce::AffineTransform::scale (1.0f / static_cast<float> (EditorLayout::artworkScale)));
+    ArtworkDrawing::draw (g, image, juce::AffineTransform::scale (1.0f / static_cast<float> (EditorLayout::artworkScale)));
 }

@@ -10,12 +10,14 @@
 #include "plugin/BrisaAudioProcessor.h"
 #include "support/MessageLoop.h"
 #include "support/ProcessorHelpers.h"
+#include "support/TempFolder.h"
 
 #include <memory>
 
 // A real processor with its editor on manual time. The processor installs its presets into
-// the test program's temporary HOME; the editor's browser launcher only records what it was
-// asked to open.
+// the test program's temporary HOME; the editor keeps its size in a settings file of the
+// test's own (100 % unless the test chooses another), and its browser launcher only records
+// what it was asked to open.
 class EditorTest : public ManualTimeTest
 {
 protected:
@@ -28,12 +30,13 @@ protected:
     void TearDown() override
     {
         closeEditor();
+        settingsFolder.deleteRecursively();
         ManualTimeTest::TearDown();
     }
 
     void openEditor()
     {
-        editor = std::make_unique<BrisaAudioProcessorEditor> (processor);
+        editor = std::make_unique<BrisaAudioProcessorEditor> (processor, sizeSettingsFile);
         editor->getLinks().launch = [this] (const juce::URL& url) { launched.add (url.toString (false)); };
     }
 
@@ -46,6 +49,8 @@ protected:
     float natural (const char* id) { return testing_helpers::natural (processor, id); }
     void setNatural (const char* id, float value) { testing_helpers::setNatural (processor, id, value); }
 
+    juce::File settingsFolder = testing_helpers::makeUniqueTempFolder ("brisa-editor-settings");
+    juce::File sizeSettingsFile = settingsFolder.getChildFile ("Editor.settings");
     BrisaAudioProcessor processor;
     std::unique_ptr<BrisaAudioProcessorEditor> editor;
     juce::StringArray launched;

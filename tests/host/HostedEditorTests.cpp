@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "editor/GoldenImages.h"
 #include "editor/kit/look/EditorLayout.h"
 #include "host/HostedPlugin.h"
+#include "host/XInput.h"
 #include "support/EditorHosting.h"
 
 #include <atomic>
@@ -12,8 +14,48 @@ using namespace testing_helpers;
 
 namespace
 {
-class HostedEditor : public ::testing::TestWithParam<HostedFormat>
+/** The size the host's window should have for the plug-in's editor at a scale. */
+juce::Rectangle<int> windowAt (float scale)
 {
+    return { juce::roundToInt ((float) EditorLayout::width * scale), juce::roundToInt ((float) EditorLayout::height * scale) };
+}
+
+/** Waits (up to a generous deadline) until the host's view of the editor has the size, then a
+    while longer: JUCE's hosting answers each resize of the plug-in's window on a later message
+    and must have done so before the view is closed. True when the size was reached. */
+bool settlesAt (juce::Component& editor, juce::Rectangle<int> size)
+{
+    for (int wait = 0; wait < 100 && editor.getLocalBounds() != size; ++wait)
+        pumpMessages (50);
+    pumpMessages (500);
+    return editor.getLocalBounds() == size;
+}
+
+/** A format and the size the user chose for the editor before the host opens it. */
+class HostedEditor : public ::testing::TestWithParam<std::tuple<HostedFormat, float>>
+{
+protected:
+    void SetUp() override { storeEditorSize (size); }
+    void TearDown() override { editorSizeSettingsFile().deleteFile(); }
+
+    const HostedFormat format = std::get<0> (GetParam());
+    const float size = std::get<1> (GetParam());
+};
+
+/** The built editor in a host's window, used with the X server's own pointer. */
+class HostedEditorSizes : public ::testing::TestWithParam<HostedFormat>
+{
+protected:
+    void TearDown() override { editorSizeSettingsFile().deleteFile(); }
+
+    /** A click inside the plug-in's editor (1 left, 3 right), then time for both sides to answer. */
+    void clickInEditor (juce::Component& editor, juce::Point<int> position, int button = 1)
+    {
+        input.clickAt (editor.getScreenPosition() + position, button);
+        pumpMessages (1000);
+    }
+
+    XInput input;
 };
 
 /** A host's audio thread: processes the drum-like signal through the plug-in for as long as
@@ -60,7 +102,7 @@ private:
 // after which the instance goes on processing.
 TEST_P (HostedEditor, OpensInAWindowWhileAudioRunsFollowsARestoreAndCloses)
 {
-    auto plugin = loadBrisa (GetParam());
+    auto plugin = loadBrisa (format);
     ASSERT_NE (plugin, nullptr);
     plugin->prepareToPlay (48000.0, 512);
     ASSERT_TRUE (plugin->hasEditor());
@@ -80,9 +122,8 @@ TEST_P (HostedEditor, OpensInAWindowWhileAudioRunsFollowsARestoreAndCloses)
         OpenEditor editor (*plugin, EditorPlacement::windowContent);
         ASSERT_NE (editor.get(), nullptr);
         EXPECT_EQ (plugin->getActiveEditor(), editor.get());
-        // The host's view takes the size of the plug-in's own editor.
-        EXPECT_EQ (editor->getWidth(), EditorLayout::width);
-        EXPECT_EQ (editor->getHeight(), EditorLayout::height);
+        // The host's view takes the size of the plug-in's own editor at the chosen size.
+        EXPECT_EQ (editor->getLocalBounds(), windowAt (size));
         // Shown, and the threshold of 0.9 set before has travelled with the audio.
         EXPECT_TRUE (pumpUntil ([&] { return editor->isShowing() && audio.getBlocks() > 2; }));
 
@@ -102,5 +143,72 @@ TEST_P (HostedEditor, OpensInAWindowWhileAudioRunsFollowsARestoreAndCloses)
     EXPECT_TRUE (isCleanAudio (processOneDrumBlock (*plugin, 2, 48000.0, 512)));
 }
 
-INSTANTIATE_TEST_SUITE_P (Formats, HostedEditor, ::testing::Values (HostedFormat::vst3, HostedFormat::lv2),
+// The host's own scale (a high-density screen) reaches the editor: it draws at that scale and
+// the host's window grows with it, on top of the size the user chose.
+TEST_P (HostedEditor, TheHostsScaleMultipliesTheChosenSize)
+{
+    auto plugin = loadBrisa (format);
+    ASSERT_NE (plugin, nullptr);
+    OpenEditor editor (*plugin, EditorPlacement::windowContent);
+    ASSERT_NE (editor.get(), nullptr);
+    pumpMessages (300);
+    ASSERT_EQ (editor->getLocalBounds(), windowAt (size));
+
+    editor->setScaleFactor (1.5f);
+    EXPECT_TRUE (settlesAt (*editor.get(), windowAt (1.5f * size))) << editor->getLocalBounds().toString();
+
+    editor->setScaleFactor (1.0f);
+    EXPECT_TRUE (settlesAt (*editor.get(), windowAt (size))) << editor->getLocalBounds().toString();
+    EXPECT_NEAR (storedEditorSize(), size, 1.0e-6) << "the host's scale is no choice of the user's";
+}
+
+INSTANTIATE_TEST_SUITE_P (Formats, HostedEditor,
+                          ::testing::Combine (::testing::Values (HostedFormat::vst3, HostedFormat::lv2), ::testing::Values (1.0f, 2.0f)),
+                          [] (const auto& testInfo)
+                          {
+                              return std::string (formatName (std::get<0> (testInfo.param))) + "_at"
+                                     + std::to_string (juce::roundToInt (std::get<1> (testInfo.param) * 100.0f));
+                          });
+
+// A size chosen in the editor with the pointer: a right-click on its background offers the
+// sizes; the host's window takes the new size, the editor is drawn at it, and the choice is
+// kept for the next editor.
+TEST_P (HostedEditorSizes, ASizeChosenInTheEditorResizesTheHostsWindow)
+{
+    if (! input.isAvailable())
+        GTEST_SKIP() << "the X server offers no XTest extension";
+
+    auto plugin = loadBrisa (GetParam());
+    ASSERT_NE (plugin, nullptr);
+    plugin->prepareToPlay (48000.0, 512);
+    OpenEditor open (*plugin, EditorPlacement::windowContent);
+    ASSERT_NE (open.get(), nullptr);
+    auto& editor = *open.get();
+    pumpMessages (1000);
+    ASSERT_TRUE (editor.isShowing());
+    // An LV2 window paints after its first event: the first click goes to an empty spot.
+    clickInEditor (editor, { 700, 440 });
+
+    // The menu opens where the click was: six rows of 32 pixels, 75 % to 200 %.
+    const juce::Point<int> background { 20, 100 };
+    const auto row = [&background] (int index, float scale)
+    { return ((background + juce::Point<int> (56, 32 * index + 16)).toFloat() * scale).roundToInt(); };
+
+    clickInEditor (editor, background, 3);
+    clickInEditor (editor, row (5, 1.0f));
+    EXPECT_TRUE (settlesAt (editor, windowAt (2.0f))) << editor.getLocalBounds().toString();
+    EXPECT_NEAR (storedEditorSize(), 2.0, 1.0e-6);
+
+    // What the window shows: the top-left corner of the editor, drawn at twice its pixels.
+    const auto corner = input.capture ({ editor.getScreenX(), editor.getScreenY(), 800, 400 });
+    component_testing::writeSnapshot (corner, juce::String ("hosted-200-") + formatName (GetParam()) + ".png", "host");
+
+    // Back to 100 % the same way, the click now at the scaled place.
+    clickInEditor (editor, (background.toFloat() * 2.0f).roundToInt(), 3);
+    clickInEditor (editor, row (1, 2.0f));
+    EXPECT_TRUE (settlesAt (editor, windowAt (1.0f))) << editor.getLocalBounds().toString();
+    EXPECT_NEAR (storedEditorSize(), 1.0, 1.0e-6);
+}
+
+INSTANTIATE_TEST_SUITE_P (Formats, HostedEditorSizes, ::testing::Values (HostedFormat::vst3, HostedFormat::lv2),
                           [] (const auto& testInfo) { return std::string (formatName (testInfo.param)); });

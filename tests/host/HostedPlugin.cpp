@@ -106,3 +106,23 @@ juce::AudioBuffer<float> processOneDrumBlock (juce::AudioPluginInstance& plugin,
     plugin.processBlock (buffer, midi);
     return buffer;
 }
+
+juce::File editorSizeSettingsFile (const juce::File& applicationData)
+{
+    return applicationData.getChildFile ("orloDSP/Brisa/Editor.settings");
+}
+
+void storeEditorSize (float size, const juce::File& applicationData)
+{
+    const auto file = editorSizeSettingsFile (applicationData);
+    file.getParentDirectory().createDirectory();
+    file.replaceWithText (R"(<?xml version="1.0" encoding="UTF-8"?>)" "\n"
+                          R"(<PROPERTIES><VALUE name="scale" val=")" + juce::String (size) + "\"/></PROPERTIES>\n");
+}
+
+double storedEditorSize (const juce::File& applicationData)
+{
+    const auto xml = juce::parseXML (editorSizeSettingsFile (applicationData));
+    const auto* value = xml != nullptr ? xml->getChildByAttribute ("name", "scale") : nullptr;
+    return value != nullptr ? value->getDoubleAttribute ("val") : 0.0;
+}

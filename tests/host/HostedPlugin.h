@@ -33,3 +33,16 @@ juce::AudioBuffer<float> processOneDrumBlock (juce::AudioPluginInstance& plugin,
 /** A test signal: a decaying 110 Hz burst every quarter second over a low tone, loud
     enough to make the compressor work. */
 void fillWithDrumLikeSignal (juce::AudioBuffer<float>& buffer, double sampleRate, juce::int64 startSample);
+
+/** The editor's size setting as the built plug-in reads it, under an application-data folder
+    (by default the test program's own, in its temporary HOME). */
+juce::File editorSizeSettingsFile (const juce::File& applicationData
+                                   = juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory));
+
+/** Writes the size into the file as a user's earlier choice leaves it. */
+void storeEditorSize (float size, const juce::File& applicationData
+                                  = juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory));
+
+/** The size the file holds, 0 when it holds none. */
+double storedEditorSize (const juce::File& applicationData
+                         = juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory));

@@ -25,7 +25,7 @@ trap '[ -n "$xvfb_pid" ] && { kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/
 # -noreset: a server resets (and forgets its atoms) when its last client leaves, the primer included.
 start_server() {
     : >"$display_file"
-    Xvfb ":$1" -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$display_file" 2>/dev/null &
+    Xvfb ":$1" -displayfd 3 -screen 0 1920x1200x24 -nolisten tcp -noreset 3>"$display_file" 2>/dev/null &
     xvfb_pid=$!
     for _ in $(seq 1 200); do
         [ -s "$display_file" ] && return 0

@@ -3,6 +3,7 @@
 #include "EditorClock.h"
 #include "InlineInputCapsule.h"
 #include "ValueFormat.h"
+#include "editor/kit/look/EditorSizes.h"
 #include "editor/kit/look/OrloFonts.h"
 
 #include <cmath>
@@ -211,8 +212,10 @@ void InteractiveSlider::timerCallback()
 
 void InteractiveSlider::useDragDistanceFor (const juce::ModifierKeys& mods)
 {
+    // The distances are on the screen: in a larger editor the same hand movement covers fewer
+    // of the control's own pixels.
     const auto distance = mods.isShiftDown() ? fineDragDistance : normalDragDistance;
-    setMouseDragSensitivity (juce::roundToInt ((float) distance * dragSensitivity));
+    setMouseDragSensitivity (juce::jmax (1, juce::roundToInt ((float) distance * dragSensitivity / EditorSizes::chosenFor (*this))));
 }
 
 void InteractiveSlider::showValueInside()

@@ -1,6 +1,7 @@
 #include "ScHpfControl.h"
 
 #include "EditorClock.h"
+#include "editor/kit/look/EditorSizes.h"
 #include "editor/kit/look/OrloColours.h"
 #include "editor/kit/look/OrloFonts.h"
 
@@ -109,7 +110,8 @@ void ScHpfControl::mouseDrag (const juce::MouseEvent& e)
 
     // The base is fixed when the press starts: from off the drag counts up from 10 Hz, and it
     // keeps doing so once the frequency has come on during the same drag.
-    const auto offset = e.getOffsetFromDragStart();
+    // The offset is counted in screen pixels, so a larger editor takes the same hand movement.
+    const auto offset = ((e.position - e.mouseDownPosition) * EditorSizes::chosenFor (*this)).roundToInt();
     const auto step = e.mods.isShiftDown() ? 0.2f : 0.4f;
     const auto base = isOn (dragStartHz) ? dragStartHz : lowestHz;
     setFrequency ((float) (offset.x - offset.y) * step + base);

@@ -87,6 +87,7 @@ namespace EditorLayout
 
     namespace About
     {
+        inline const Bounds sizeButton { 56, 112, 128, 32 };
         inline const Bounds manualButton { 56, 152, 128, 32 };
         inline const Bounds websiteButton { 56, 192, 128, 32 };
         inline const Bounds shortcutsButton { 56, 232, 128, 32 };

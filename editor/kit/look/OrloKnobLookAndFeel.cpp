@@ -1,5 +1,6 @@
 #include "OrloKnobLookAndFeel.h"
 
+#include "ArtworkDrawing.h"
 #include "EditorLayout.h"
 #include "EmbeddedImages.h"
 
@@ -126,7 +127,7 @@ void OrloKnobLookAndFeel::drawRotarySlider (juce::Graphics& g, int x, int y, int
 
     const auto* vintage = slider.getProperties()[vintageAssetKey].toString() == "knob" ? findImage ("yellow") : nullptr;
     drawLayers (g, blendLayers (*knob, vintage, vintageAmount, vintageUnder),
-                [&] (const juce::Image& image) { g.drawImageTransformed (image, transformFor (image)); });
+                [&] (const juce::Image& image) { ArtworkDrawing::draw (g, image, transformFor (image)); });
 }
 
 void OrloKnobLookAndFeel::drawLinearSlider (juce::Graphics& g, int x, int y, int width, int height, float sliderPos,
@@ -154,7 +155,12 @@ void OrloKnobLookAndFeel::drawLinearSlider (juce::Graphics& g, int x, int y, int
     const auto blendsIntoVintage = slider.getProperties()[vintageAssetKey].toString() == "slider" && knobType == "sliderGreen";
     const auto* vintage = blendsIntoVintage ? findImage ("sliderYellow") : nullptr;
     drawLayers (g, blendLayers (*thumb, vintage, vintageAmount, vintageUnder),
-                [&] (const juce::Image& image) { g.drawImage (image, thumbArea, juce::RectanglePlacement::stretchToFit); });
+                [&] (const juce::Image& image)
+                {
+                    const auto stretch = juce::RectanglePlacement (juce::RectanglePlacement::stretchToFit)
+                                             .getTransformToFit (image.getBounds().toFloat(), thumbArea);
+                    ArtworkDrawing::draw (g, image, stretch);
+                });
 }
 
 juce::Slider::SliderLayout OrloKnobLookAndFeel::getSliderLayout (juce::Slider& slider)

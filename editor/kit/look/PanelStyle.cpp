@@ -1,6 +1,7 @@
 #include "PanelStyle.h"
 
 #include "PanelShadowCache.h"
+#include "PixelScale.h"
 
 namespace
 {
@@ -31,13 +32,19 @@ namespace
 
         const auto width = juce::jmax (1, juce::roundToInt (bounds.getWidth() + 2.0f * shadow.spread));
         const auto height = juce::jmax (1, juce::roundToInt (bounds.getHeight() + 2.0f * shadow.spread));
+
+        // The shadow image is made in device pixels and shrunk back into editor pixels here.
+        const auto scale = PanelShadowCache::quantised (PixelScale::of (g));
         auto& cache = *PanelShadowCache::getInstance();
-        const auto image = cache.get (width, height, cornerRadius, shadow.blurRadius, shadow.colour);
-        const auto margin = static_cast<float> (PanelShadowCache::marginFor (shadow.blurRadius));
+        const auto image = cache.get (width, height, cornerRadius, shadow.blurRadius, shadow.colour, scale);
+        const auto deviceMargin = PanelShadowCache::marginFor (PanelShadowCache::deviceBlurFor (shadow.blurRadius, scale));
+        const auto scaleX = (float) width / (float) (image.getWidth() - 2 * deviceMargin);
+        const auto scaleY = (float) height / (float) (image.getHeight() - 2 * deviceMargin);
 
         const juce::Graphics::ScopedSaveState state (g);
-        g.reduceClipRegion (image, juce::AffineTransform::translation (bounds.getX() - shadow.spread - margin,
-                                                                       bounds.getY() - shadow.spread + shadow.verticalOffset - margin));
+        g.reduceClipRegion (image, juce::AffineTransform::scale (scaleX, scaleY)
+                                       .translated (bounds.getX() - shadow.spread - scaleX * (float) deviceMargin,
+                                                    bounds.getY() - shadow.spread + shadow.verticalOffset - scaleY * (float) deviceMargin));
         g.fillAll();
     }
 } // namespace

@@ -236,3 +236,47 @@ TEST (LedMeterBar, LitSegmentsPaintInTheirColourAndUnlitOnesAsDarkLamps)
     EXPECT_EQ (image.getPixelAt (bottom.x, bottom.y).withAlpha (1.0f), OrloColours::meterCream);
     EXPECT_NEAR (image.getPixelAt (top.x, top.y).getRed(), OrloColours::hoverGrey.getRed(), 2);
 }
+
+// At every size the lamps are crisp squares: each row and column of device pixels is either
+// wholly lamp or wholly gap, and no lamp moves by more than half a device pixel.
+TEST (LedMeterBar, LampsSitOnWholeDevicePixelsAtEverySize)
+{
+    MeteredProcessor stereo (2);
+    PeakLedBar peak (stereo.processor);
+    peak.setSize (48, 272);
+
+    for (const auto scale : { 0.75f, 1.0f, 1.25f, 1.5f, 1.75f, 2.0f, 3.0f })
+    {
+        SCOPED_TRACE (scale);
+        juce::Image image (juce::Image::ARGB, juce::roundToInt (48.0f * scale), juce::roundToInt (272.0f * scale), true);
+        {
+            juce::Graphics g (image);
+            g.addTransform (juce::AffineTransform::scale (scale));
+            peak.paintEntireComponent (g, false);
+        }
+
+        for (int row = 0; row < LedMeterScale::numSegments; ++row)
+        {
+            for (int column = 0; column < 2; ++column)
+            {
+                const auto design = LedMeterBar::ledBounds (peak.getLocalBounds(), row, column) * scale;
+                const auto centre = design.getCentre().toInt();
+
+                // Walk out from the lamp's middle to its edges: full alpha, then nothing at all.
+                const auto edgeAlong = [&] (int dx, int dy)
+                {
+                    auto p = centre;
+                    while (image.getPixelAt (p.x + dx, p.y + dy).getAlpha() == image.getPixelAt (centre.x, centre.y).getAlpha())
+                        p += { dx, dy };
+                    EXPECT_EQ (image.getPixelAt (p.x + dx, p.y + dy).getAlpha(), 0) << "a half-covered edge at row " << row;
+                    return p;
+                };
+                const auto left = edgeAlong (-1, 0), right = edgeAlong (1, 0), top = edgeAlong (0, -1), bottom = edgeAlong (0, 1);
+                EXPECT_NEAR ((float) left.x, design.getX(), 0.6f);
+                EXPECT_NEAR ((float) right.x + 1.0f, design.getRight(), 0.6f);
+                EXPECT_NEAR ((float) top.y, design.getY(), 0.6f);
+                EXPECT_NEAR ((float) bottom.y + 1.0f, design.getBottom(), 0.6f);
+            }
+        }
+    }
+}
