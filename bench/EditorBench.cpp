@@ -11,8 +11,8 @@
 
 // The editor's cost at 100 % and 200 % (the argument is the size in percent): opening it up to
 // its first whole frame, one whole repaint (what a host's expose costs), and what an open
-// editor costs per second while nothing changes. Needs an X display for the last (run it through
-// tests/support/with-display.sh). HOME points at a temporary folder, so the processor's preset
+// editor in a window costs per second while nothing changes, with the repaints it makes meanwhile.
+// Needs an X display for the last (run it through tests/support/with-display.sh). HOME points at a temporary folder, so the processor's preset
 // folders and the editor's size setting stay out of the user's.
 namespace
 {
@@ -82,15 +82,33 @@ void wholeRepaint (benchmark::State& state)
     }
 }
 
+/** A see-through layer over the whole editor that counts how often any of it is repainted. */
+struct RepaintCounter : public juce::Component
+{
+    RepaintCounter() { setInterceptsMouseClicks (false, false); }
+    void paint (juce::Graphics&) override { ++repaints; }
+    int repaints = 0;
+};
+
 void idleOnScreen (benchmark::State& state)
 {
     BrisaAudioProcessorEditor editor (processor(), settingsFileFor (sizeOf (state)));
-    editor.addToDesktop (juce::ComponentPeer::windowHasTitleBar);
-    editor.setVisible (true);
+    RepaintCounter counter;
+    editor.addAndMakeVisible (counter);
+    counter.setBounds (editor.getLocalBounds());
+    counter.setAlwaysOnTop (true);
+
+    // Shown as hosts show it: inside a window of theirs.
+    juce::Component window;
+    window.addAndMakeVisible (editor);
+    window.setSize (juce::roundToInt (832.0f * sizeOf (state)), juce::roundToInt (480.0f * sizeOf (state)));
+    window.addToDesktop (juce::ComponentPeer::windowHasTitleBar);
+    window.setVisible (true);
     // The window maps and paints its first frame; the measurement starts after that.
     juce::MessageManager::getInstance()->runDispatchLoopUntil (500);
 
     double cpuMs = 0.0, seconds = 0.0;
+    const auto repaintsBefore = counter.repaints;
     for (auto _ : state)
     {
         const auto before = processCpuMs();
@@ -99,7 +117,10 @@ void idleOnScreen (benchmark::State& state)
         seconds += 1.0;
     }
     state.counters["cpu_ms_per_s"] = cpuMs / seconds;
-    editor.removeFromDesktop();
+    state.counters["repaints_per_s"] = (counter.repaints - repaintsBefore) / seconds;
+    window.removeFromDesktop();
+    window.removeChildComponent (&editor);
+    editor.removeChildComponent (&counter);
 }
 } // namespace
 

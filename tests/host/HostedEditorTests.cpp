@@ -5,6 +5,7 @@
 #include "host/HostedPlugin.h"
 #include "host/XInput.h"
 #include "support/EditorHosting.h"
+#include "support/MessageLoop.h"
 
 #include <atomic>
 #include <cmath>
@@ -20,15 +21,12 @@ juce::Rectangle<int> windowAt (float scale)
     return { juce::roundToInt ((float) EditorLayout::width * scale), juce::roundToInt ((float) EditorLayout::height * scale) };
 }
 
-/** Waits (up to a generous deadline) until the host's view of the editor has the size, then a
-    while longer: JUCE's hosting answers each resize of the plug-in's window on a later message
-    and must have done so before the view is closed. True when the size was reached. */
+/** Waits until the host's view of the editor has the size, then until the messages posted on
+    the way are delivered: JUCE's hosting answers each resize of the plug-in's window on a later
+    message, and that message must not outlive the view. True when the size was reached. */
 bool settlesAt (juce::Component& editor, juce::Rectangle<int> size)
 {
-    for (int wait = 0; wait < 100 && editor.getLocalBounds() != size; ++wait)
-        pumpMessages (50);
-    pumpMessages (500);
-    return editor.getLocalBounds() == size;
+    return pumpUntil ([&] { return editor.getLocalBounds() == size; }) && deliverPostedMessages();
 }
 
 /** A format and the size the user chose for the editor before the host opens it. */
@@ -48,11 +46,19 @@ class HostedEditorSizes : public ::testing::TestWithParam<HostedFormat>
 protected:
     void TearDown() override { editorSizeSettingsFile().deleteFile(); }
 
-    /** A click inside the plug-in's editor (1 left, 3 right), then time for both sides to answer. */
-    void clickInEditor (juce::Component& editor, juce::Point<int> position, int button = 1)
+    /** What the window shows in an area of the editor. */
+    juce::Image capture (juce::Component& editor, juce::Rectangle<int> area)
     {
+        return input.capture (area + editor.getScreenPosition());
+    }
+
+    /** A click inside the plug-in's window (1 left, 3 right), answered once the area shows
+        something else. */
+    bool clickAndWatch (juce::Component& editor, juce::Point<int> position, int button, juce::Rectangle<int> watched)
+    {
+        const auto before = capture (editor, watched);
         input.clickAt (editor.getScreenPosition() + position, button);
-        pumpMessages (1000);
+        return pumpUntil ([&] { return largestPixelDifference (capture (editor, watched), before) != 0; });
     }
 
     XInput input;
@@ -151,7 +157,7 @@ TEST_P (HostedEditor, TheHostsScaleMultipliesTheChosenSize)
     ASSERT_NE (plugin, nullptr);
     OpenEditor editor (*plugin, EditorPlacement::windowContent);
     ASSERT_NE (editor.get(), nullptr);
-    pumpMessages (300);
+    ASSERT_TRUE (pumpUntil ([&] { return editor->isShowing(); }));
     ASSERT_EQ (editor->getLocalBounds(), windowAt (size));
 
     editor->setScaleFactor (1.5f);
@@ -180,32 +186,44 @@ TEST_P (HostedEditorSizes, ASizeChosenInTheEditorResizesTheHostsWindow)
 
     auto plugin = loadBrisa (GetParam());
     ASSERT_NE (plugin, nullptr);
-    plugin->prepareToPlay (48000.0, 512);
     OpenEditor open (*plugin, EditorPlacement::windowContent);
     ASSERT_NE (open.get(), nullptr);
     auto& editor = *open.get();
-    pumpMessages (1000);
-    ASSERT_TRUE (editor.isShowing());
-    // An LV2 window paints after its first event: the first click goes to an empty spot.
-    clickInEditor (editor, { 700, 440 });
+
+    // The plug-in's window is mapped a moment after the host's, and an LV2 window paints after
+    // its first event: a click on an empty spot of the meters' panel gets it to paint.
+    const juce::Rectangle<int> logoArea { 32, 0, 128, 64 };
+    ASSERT_TRUE (pumpUntil ([&] { return editor.isShowing(); }));
+    input.clickAt (editor.getScreenPosition() + juce::Point<int> { 700, 440 });
+    ASSERT_TRUE (pumpUntil ([&] { return showsSomething (capture (editor, logoArea)); }));
 
     // The menu opens where the click was: six rows of 32 pixels, 75 % to 200 %.
     const juce::Point<int> background { 20, 100 };
+    const juce::Rectangle<int> menuArea { background.x, background.y, 112, 6 * 32 };
     const auto row = [&background] (int index, float scale)
     { return ((background + juce::Point<int> (56, 32 * index + 16)).toFloat() * scale).roundToInt(); };
 
-    clickInEditor (editor, background, 3);
-    clickInEditor (editor, row (5, 1.0f));
+    ASSERT_TRUE (clickAndWatch (editor, background, 3, menuArea)) << "the menu opens";
+    input.clickAt (editor.getScreenPosition() + row (5, 1.0f));
     EXPECT_TRUE (settlesAt (editor, windowAt (2.0f))) << editor.getLocalBounds().toString();
     EXPECT_NEAR (storedEditorSize(), 2.0, 1.0e-6);
 
-    // What the window shows: the top-left corner of the editor, drawn at twice its pixels.
-    const auto corner = input.capture ({ editor.getScreenX(), editor.getScreenY(), 800, 400 });
-    component_testing::writeSnapshot (corner, juce::String ("hosted-200-") + formatName (GetParam()) + ".png", "host");
+    // What the window shows: the top left of the editor drawn at twice its pixels, as the
+    // editor's own 200 % reference picture shows it (the rest of the window lies off the screen).
+    const juce::Rectangle<int> corner { 0, 0, 480, 128 };
+    const auto reference = juce::ImageFileFormat::loadFrom (juce::File (BRISA_GOLDEN_IMAGE_DIR).getChildFile ("editor-size-200.png"))
+                               .getClippedImage (corner);
+    const auto matchesReference = [&]
+    {
+        const auto difference = largestPixelDifference (capture (editor, corner), reference);
+        return difference >= 0 && difference <= 3;
+    };
+    EXPECT_TRUE (pumpUntil (matchesReference)) << largestPixelDifference (capture (editor, corner), reference);
+    component_testing::writeSnapshot (capture (editor, corner), juce::String ("hosted-200-") + formatName (GetParam()) + ".png", "host");
 
-    // Back to 100 % the same way, the click now at the scaled place.
-    clickInEditor (editor, (background.toFloat() * 2.0f).roundToInt(), 3);
-    clickInEditor (editor, row (1, 2.0f));
+    // Back to 100 % the same way, the clicks now at the scaled places.
+    ASSERT_TRUE (clickAndWatch (editor, (background.toFloat() * 2.0f).roundToInt(), 3, menuArea * 2)) << "the menu opens";
+    input.clickAt (editor.getScreenPosition() + row (1, 2.0f));
     EXPECT_TRUE (settlesAt (editor, windowAt (1.0f))) << editor.getLocalBounds().toString();
     EXPECT_NEAR (storedEditorSize(), 1.0, 1.0e-6);
 }

@@ -66,6 +66,15 @@ void setFromText (juce::AudioProcessorParameter& parameter, const juce::String& 
     parameter.setValueNotifyingHost (parameter.getValueForText (text));
 }
 
+bool showsSomething (const juce::Image& picture)
+{
+    for (int y = 0; y < picture.getHeight(); ++y)
+        for (int x = 0; x < picture.getWidth(); ++x)
+            if (picture.getPixelAt (x, y) != picture.getPixelAt (0, 0))
+                return true;
+    return false;
+}
+
 bool isCleanAudio (const juce::AudioBuffer<float>& buffer)
 {
     for (int c = 0; c < buffer.getNumChannels(); ++c)

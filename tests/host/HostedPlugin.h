@@ -23,6 +23,9 @@ juce::AudioProcessorParameter& parameterNamed (juce::AudioPluginInstance& plugin
 /** Sets a parameter from the text a user would type, in the parameter's own unit. */
 void setFromText (juce::AudioProcessorParameter& parameter, const juce::String& text);
 
+/** True when a picture holds more than one colour: a window has painted there. */
+bool showsSomething (const juce::Image& picture);
+
 /** True when every sample is finite and not denormal. */
 bool isCleanAudio (const juce::AudioBuffer<float>& buffer);
 

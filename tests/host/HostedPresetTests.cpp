@@ -35,15 +35,6 @@ const juce::Rectangle<int> browserRowsArea { presetDisplayArea.getX(), browserTo
 // audio, lie outside both areas).
 const juce::Rectangle<int> nameDialogTitleArea { 100, 135, 100, 40 };
 
-bool showsSomething (const juce::Image& picture)
-{
-    for (int y = 0; y < picture.getHeight(); ++y)
-        for (int x = 0; x < picture.getWidth(); ++x)
-            if (picture.getPixelAt (x, y) != picture.getPixelAt (0, 0))
-                return true;
-    return false;
-}
-
 class HostedPresets : public ::testing::TestWithParam<HostedFormat>
 {
 protected:

@@ -431,7 +431,7 @@ TEST_F (SizeMenus, ARightClickOnTheBackgroundOffersEverySizeAndARowChoosesOne)
     EXPECT_EQ (sizeMenu(), nullptr) << "the menu closes with the choice";
     EXPECT_EQ (window->getPeer()->getBounds().getWidth(), 1664) << "the window follows";
     EXPECT_FLOAT_EQ (EditorSizeSetting (sizeSettingsFile).load(), 2.0f);
-    pumpMessages();
+    ASSERT_TRUE (testing_helpers::deliverPostedMessages()) << "the closed menu goes";
 
     // Near the bottom right the menu stays inside the editor; it now marks 200 %.
     pressAt ({ 820, 470 }, component_testing::rightButton);
@@ -460,7 +460,7 @@ TEST_F (SizeMenus, TheAboutPanelsSizeButtonOpensTheSizesBesideItAndThePanelStays
     EXPECT_FLOAT_EQ (editor->getChosenSize(), 1.25f);
     EXPECT_TRUE (about.isVisible()) << "choosing from the panel's menu keeps the panel";
     EXPECT_EQ (about.size.getButtonText(), "SIZE 125%");
-    pumpMessages();
+    ASSERT_TRUE (testing_helpers::deliverPostedMessages()) << "the closed menu goes";
 
     // Opened again, the 125 % row sits on the button.
     pressOn (about.size);
@@ -470,8 +470,7 @@ TEST_F (SizeMenus, TheAboutPanelsSizeButtonOpensTheSizesBesideItAndThePanelStays
 
     // A press elsewhere closes the menu.
     pressAt (EditorLayout::thresholdSlider.getCentre());
-    pumpMessages (30);
-    EXPECT_EQ (sizeMenu(), nullptr);
+    EXPECT_TRUE (testing_helpers::pumpUntil ([this] { return sizeMenu() == nullptr; }));
 }
 
 TEST_F (SizeMenus, ADialogTakesTheRightClickToo)
