@@ -23,6 +23,7 @@ trap '[ -n "$xvfb_pid" ] && { kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/
 # Starts a server on display $1 and waits until it is ready; fails when that display is taken
 # (the server claims its lock file atomically, so parallel runs never share one).
 # -noreset: a server resets (and forgets its atoms) when its last client leaves, the primer included.
+# The screen holds the editor at 200 % (1664 x 960) with a window's title bar, so it can be captured.
 start_server() {
     : >"$display_file"
     Xvfb ":$1" -displayfd 3 -screen 0 1920x1200x24 -nolisten tcp -noreset 3>"$display_file" 2>/dev/null &
