@@ -72,7 +72,7 @@ bool FactoryPresetInstaller::isShippablePath (const juce::String& normalisedPath
 {
     if (! normalisedPath.containsChar ('/') || normalisedPath.endsWithChar ('/')
         || normalisedPath.startsWithIgnoreCase (PresetPaths::userKeyPrefix)
-        || ! PresetPaths::isSafeRelativePath (normalisedPath))
+        || ! PresetPaths::isContainedRelativePath (normalisedPath))
         return false;
 
     // The text checks above cannot see every spelling of a path (links, "User." on Windows), so

@@ -89,19 +89,20 @@ void PresetManager::loadPresetFile (const juce::File& file)
 //==============================================================================
 juce::File PresetManager::resolvePresetFile (const juce::String& key) const
 {
+    // Keys are resolved by their text inside the root, so a typed or stored key cannot climb out,
+    // while folders and files the user linked in are followed wherever they lead.
     const auto relative = PresetPaths::normalisePresetKey (key);
 
-    if (presetsRoot == juce::File() || ! PresetPaths::isSafeRelativePath (relative))
+    if (presetsRoot == juce::File() || ! PresetPaths::isContainedRelativePath (relative))
         return {};
 
     if (! relative.containsChar ('/'))
     {
-        const auto file = userFolder.getChildFile (relative + PresetPaths::extension);
-        return file.existsAsFile() && PresetPaths::isInsideFolder (file, userFolder) ? file : juce::File();
+        const auto file = PresetPaths::childByPath (userFolder, relative + PresetPaths::extension);
+        return file.existsAsFile() ? file : juce::File();
     }
 
-    const auto file = presetsRoot.getChildFile (relative + PresetPaths::extension);
-    return PresetPaths::isInsideFolder (file, presetsRoot) ? file : juce::File();
+    return PresetPaths::childByPath (presetsRoot, relative + PresetPaths::extension);
 }
 
 juce::StringArray PresetManager::listPresetKeys() const
@@ -116,13 +117,11 @@ juce::StringArray PresetManager::listPresetKeys() const
 
     for (const auto& file : files)
     {
-        if (! PresetPaths::isInsideFolder (file, presetsRoot))
-            continue;
-
         auto relative = file.getRelativePathFrom (presetsRoot);
         relative = relative.substring (0, relative.lastIndexOfIgnoreCase (PresetPaths::extension)).replaceCharacter ('\\', '/');
 
-        if (relative.containsChar ('/'))
+        // Only keys that lead back to their file are listed, so whatever the list shows loads.
+        if (relative.containsChar ('/') && resolvePresetFile (relative) == file)
             keys.add (relative);
     }
 
@@ -162,11 +161,17 @@ PresetSaveResult PresetManager::saveUserPreset (const juce::String& key) const
     if (! key.startsWithIgnoreCase (PresetPaths::userKeyPrefix))
         return failure (PresetSaveResult::invalidTarget, "Preset target must be inside User/.");
 
+    // Without an application-data folder there is no folder to save in; the name is not at fault.
+    if (presetsRoot == juce::File())
+        return resultOfWrite (FileWriteStage::folderNotCreated);
+
     const auto file = resolvePresetFile (key);
-    if (file == juce::File() || ! PresetPaths::isInsideFolder (file, userFolder))
+    if (file == juce::File() || ! file.isAChildOf (userFolder))
         return failure (PresetSaveResult::invalidTarget, "Invalid user preset path.");
 
-    if (auto result = savePresetFile (file); ! result.wasSaved())
+    // A preset file the user linked in is written where the link leads; replacing the link
+    // itself would cut the preset off from the user's own copy.
+    if (auto result = savePresetFile (PresetPaths::linkedFileOf (file)); ! result.wasSaved())
         return result;
 
     if (! file.existsAsFile() || file.getSize() <= 0)
@@ -177,9 +182,10 @@ PresetSaveResult PresetManager::saveUserPreset (const juce::String& key) const
 
 void PresetManager::deleteUserPreset (const juce::String& key) const
 {
+    // A linked preset loses its link only; the file it leads to stays where the user keeps it.
     const auto file = resolvePresetFile (key);
 
-    if (file.existsAsFile() && PresetPaths::isInsideFolder (file, userFolder))
+    if (file.existsAsFile() && file.isAChildOf (userFolder))
         file.deleteFile();
 }
 

@@ -32,15 +32,6 @@ bool isUnusableName (const juce::String& text)
     return text.isEmpty() || text == "." || text == "..";
 }
 
-bool hasControlCharacter (const juce::String& text)
-{
-    for (auto c : text)
-        if (c < 32)
-            return true;
-
-    return false;
-}
-
 std::filesystem::path toNativePath (const juce::File& file)
 {
    #if JUCE_WINDOWS
@@ -66,17 +57,39 @@ juce::String normalisePresetKey (const juce::String& key)
     return collapseSlashes (text);
 }
 
-bool isSafeRelativePath (const juce::String& normalisedPath)
+bool isContainedRelativePath (const juce::String& normalisedPath)
 {
-    if (normalisedPath.isEmpty() || normalisedPath.contains ("..") || normalisedPath.containsChar (':'))
+    if (normalisedPath.isEmpty() || normalisedPath.containsChar (':'))
         return false;
 
     const auto parts = juce::StringArray::fromTokens (normalisedPath, "/", {});
 
     return std::none_of (parts.begin(), parts.end(), [] (const juce::String& part)
     {
-        return part.isEmpty() || part == "." || hasControlCharacter (part) || isReservedDeviceName (part);
+       #if JUCE_WINDOWS
+        if (isReservedDeviceName (part))
+            return true;
+       #endif
+        return part.containsOnly (". ");
     });
+}
+
+juce::File childByPath (const juce::File& folder, const juce::String& containedPath)
+{
+    // Not File::getChildFile, which would read a leading "~" as the home folder.
+    return juce::File (folder.getFullPathName() + juce::File::getSeparatorString()
+                       + containedPath.replaceCharacter ('/', juce::File::getSeparatorChar()));
+}
+
+juce::File linkedFileOf (const juce::File& file)
+{
+    // A bounded walk: a loop of links ends where it stands and fails when it is used.
+    constexpr int maxLinks = 40;
+
+    auto target = file;
+    for (int i = 0; i < maxLinks && target.isSymbolicLink(); ++i)
+        target = target.getLinkedTarget();
+    return target;
 }
 
 bool isReservedDeviceName (const juce::String& name)

@@ -2,8 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
-// Text rules for preset keys, shipped paths and typed preset names, and the containment check
-// that keeps every path derived from them inside its folder.
+// Text rules for preset keys, shipped paths and typed preset names, and the containment checks
+// that keep every path derived from them inside its folder.
 
 namespace PresetPaths
 {
@@ -21,9 +21,19 @@ juce::String normaliseRelativePath (const juce::String& path);
     (any letter case) removed before the slashes are cleaned up. */
 juce::String normalisePresetKey (const juce::String& key);
 
-/** A normalised relative path that may be joined to a folder: not empty, no "..", no ":", and
-    every part a plain name (no empty or "." part, no control character, no device name). */
-bool isSafeRelativePath (const juce::String& normalisedPath);
+/** A normalised relative path (a key or a shipped path) that stays below whatever folder it is
+    joined to, by its text alone: not empty, no ":", and no part that is empty or only dots and
+    spaces ("." and "..", and what Windows trims to them). Windows also refuses device names
+    ("CON", "nul.orlo"), which open the device there whatever the folder; elsewhere they are
+    ordinary names. Typed names follow the stricter sanitisePresetName. */
+bool isContainedRelativePath (const juce::String& normalisedPath);
+
+/** The folder joined with a path that passed isContainedRelativePath. The join is textual, so the
+    file lies below the folder by its path; links the user made inside are followed when it is used. */
+juce::File childByPath (const juce::File& folder, const juce::String& containedPath);
+
+/** The file a chain of symbolic links ends at; the file itself when it is no link. */
+juce::File linkedFileOf (const juce::File& file);
 
 /** True when the name, up to its first ".", is a device name ("CON", "nul", "COM1", ...). */
 bool isReservedDeviceName (const juce::String& name);
@@ -44,6 +54,7 @@ juce::String presetNameOf (const juce::String& key);
 juce::String presetFolderOf (const juce::String& key);
 
 /** True when the file lies strictly below the folder once both paths are resolved (".." parts
-    and symbolic links followed), so a link inside the folder cannot lead out of it. */
+    and symbolic links followed), so a link inside the folder cannot lead out of it. The factory
+    install uses it: it overwrites and deletes files, and never through a link. */
 bool isInsideFolder (const juce::File& file, const juce::File& folder);
 } // namespace PresetPaths

@@ -50,7 +50,7 @@ TEST (PresetNames, AreCleanedIntoPortableFileNames)
         EXPECT_EQ (PresetPaths::sanitisePresetName (c.typed), c.expected) << c.typed;
 }
 
-TEST_F (PresetLibraryTest, KeysResolveOnlyInsideThePresetsRoot)
+TEST_F (PresetLibraryTest, KeysResolveByTheirTextInsideThePresetsRoot)
 {
     const auto library = start();
     writeFile (userFile ("Mine"), "x");
@@ -58,6 +58,13 @@ TEST_F (PresetLibraryTest, KeysResolveOnlyInsideThePresetsRoot)
     ASSERT_TRUE ((scratch / "outside").createSymbolicLink (root().getChildFile ("User/Link"), true));
 
     const auto defaultFile = factoryFile ("Default");
+    // Windows opens a device for these names in every folder; elsewhere they are plain files.
+   #if JUCE_WINDOWS
+    constexpr bool deviceNamesAreFiles = false;
+   #else
+    constexpr bool deviceNamesAreFiles = true;
+   #endif
+    const auto unlessWindows = [] (const juce::File& file) { return deviceNamesAreFiles ? file : juce::File(); };
 
     struct Case { juce::String key; juce::File expected; };
     const Case cases[] = {
@@ -79,19 +86,24 @@ TEST_F (PresetLibraryTest, KeysResolveOnlyInsideThePresetsRoot)
         { "../Secret", {} },
         { "User/../../outside/Secret", {} },
         { "Factory/..", {} },
-        { "User/a..b", {} },
+        { "User/.../Secret", {} },
+        { "User/.. /Secret", {} },
+        { "User/ /Secret", {} },
         { "C:/Windows/win", {} },
         { "User/a:b", {} },
-        { "~/Secret", {} },
         { "User/./Mine", {} },
-        { "User/CON", {} },
-        { "User/nul.txt", {} },
-        { "User/Link/Secret", {} },
-        { juce::String ("User/a") + juce::String::charToString (1) + "b", {} },
+        // Names that are no way out: resolved by their text, below the root.
+        { "User/a..b", userFile ("a..b") },
+        { "~/Secret", juce::File (root().getFullPathName() + "/~/Secret.orlo") },
+        { "User/CON", unlessWindows (userFile ("CON")) },
+        { "User/nul.txt", unlessWindows (userFile ("nul.txt")) },
+        { juce::String ("User/a") + juce::String::charToString (1) + "b", userFile (juce::String ("a") + juce::String::charToString (1) + "b") },
+        // A folder the user linked in is followed wherever it leads.
+        { "User/Link/Secret", root().getChildFile ("User/Link/Secret.orlo") },
     };
 
     for (const auto& c : cases)
-        EXPECT_EQ (library->resolvePresetFile (c.key), c.expected) << c.key;
+        EXPECT_EQ (library->resolvePresetFile (c.key).getFullPathName(), c.expected.getFullPathName()) << c.key;
 }
 
 TEST_F (PresetLibraryTest, ListsPresetFilesBelowTheirFolders)

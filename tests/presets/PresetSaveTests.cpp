@@ -28,7 +28,7 @@ TEST_F (PresetLibraryTest, KeysOutsideUserAreRefusedWithoutTouchingTheDisk)
         { "User/../../Escape", "Invalid user preset path." },
         { "User/a:b", "Invalid user preset path." },
         { "User/", "Invalid user preset path." },
-        { "User/CON", "Invalid user preset path." },
+        { "User/.../Escape", "Invalid user preset path." },
         { "User//", "Invalid user preset path." },
     };
 
@@ -83,13 +83,25 @@ TEST_F (PresetLibraryTest, SavedUserPresetsReadBackToTheSameValues)
 
 TEST_F (PresetLibraryTest, FolderThatCannotBeCreatedIsCodeTwo)
 {
+    // A missing folder is the folder's fault, never the name's ("Invalid Name" is code 1).
     const auto library = start();
     writeFile (root().getChildFile ("User/Blocker"), "a file where a folder should be");
+    ASSERT_TRUE ((scratch / "unmounted").createSymbolicLink (root().getChildFile ("User/Synced"), false));
+    const PresetManager withoutApplicationData (parameters, "Brisa", juce::File());
 
-    const auto result = library->saveUserPreset ("User/Blocker/New");
+    struct Case { const char* what; const PresetManager& library; const char* key; };
+    const Case cases[] = {
+        { "a file in the way", *library, "User/Blocker/New" },
+        { "a linked folder that is gone", *library, "User/Synced/New" },
+        { "no application-data folder", withoutApplicationData, "User/New" },
+    };
 
-    EXPECT_EQ (result.code, PresetSaveResult::folderNotCreated);
-    EXPECT_EQ (result.detail, "Failed to create preset parent directory.");
+    for (const auto& c : cases)
+    {
+        const auto result = c.library.saveUserPreset (c.key);
+        EXPECT_EQ (result.code, PresetSaveResult::folderNotCreated) << c.what;
+        EXPECT_EQ (result.detail, "Failed to create preset parent directory.") << c.what;
+    }
 }
 
 TEST_F (PresetLibraryTest, TargetWithoutWriteAccessIsCodeThreeAndStaysUnchanged)

@@ -191,6 +191,14 @@ juce::StringArray RenderToolTest::filesBelow (const juce::File& root)
 
 juce::File RenderToolTest::writeUserPreset (const juce::String& name, const std::map<juce::String, float>& values)
 {
+    const auto target = PresetManager::getUserApplicationDataFolder().getChildFile ("orloDSP/Brisa/Presets/User")
+                            .getChildFile (name + ".orlo");
+    writePresetFile (target, values);
+    return target;
+}
+
+void RenderToolTest::writePresetFile (const juce::File& target, const std::map<juce::String, float>& values)
+{
     juce::XmlElement document ("PARAMETERS_V2");
     for (const auto& [id, value] : values)
     {
@@ -199,19 +207,23 @@ juce::File RenderToolTest::writeUserPreset (const juce::String& name, const std:
         param->setAttribute ("value", value);
     }
 
-    const auto target = PresetManager::getUserApplicationDataFolder().getChildFile ("orloDSP/Brisa/Presets/User")
-                            .getChildFile (name + ".orlo");
+    // Written in place rather than through a temporary file, which would replace a link.
     target.getParentDirectory().createDirectory();
-    document.writeTo (target);
-    return target;
+    juce::FileOutputStream out (target);
+    out.setPosition (0);
+    out.truncate();
+    out << document.toString();
 }
 
 juce::String RenderToolTest::listedValue (const juce::StringArray& arguments, const juce::String& id)
 {
     auto command = arguments;
     command.add ("--list-parameters");
-    const auto run = runTool (command);
+    return valueListedIn (runTool (command), id);
+}
 
+juce::String RenderToolTest::valueListedIn (const ToolRun& run, const juce::String& id)
+{
     for (const auto& line : juce::StringArray::fromLines (run.output))
         if (line.startsWith (id + " "))
             return line.fromLastOccurrenceOf ("  ", false, false).trim();

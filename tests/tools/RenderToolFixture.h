@@ -74,8 +74,14 @@ protected:
     /** Writes a user preset with these parameter values into the user's preset folder. */
     static juce::File writeUserPreset (const juce::String& name, const std::map<juce::String, float>& values);
 
+    /** Writes a preset document with these parameter values, through the file's links if it is one. */
+    static void writePresetFile (const juce::File& target, const std::map<juce::String, float>& values);
+
     /** The current value text --list-parameters shows for a parameter, with extra arguments given first. */
     static juce::String listedValue (const juce::StringArray& arguments, const juce::String& id);
+
+    /** The value text a run's --list-parameters output shows for a parameter. */
+    static juce::String valueListedIn (const ToolRun& run, const juce::String& id);
 
     juce::File folder;
 };

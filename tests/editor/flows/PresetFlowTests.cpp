@@ -106,7 +106,7 @@ TEST_F (PresetFlows, TypedNamesAreCleanedAndNeverWriteOutsideTheUserFolder)
         { "Ends With A Dot.", "Ends With A Dot" },
         { "CON", {} },
         { "   ", {} },
-        { "../../escape", {} },
+        { "../../escape", ".. .. escape" },   // the slashes become spaces: a name, not a path
         { "..", {} },
         { "Sub/Folder", "?" },
         { "back\\slash", "?" },
