@@ -69,15 +69,17 @@ BrisaAudioProcessorEditor::BrisaAudioProcessorEditor (BrisaAudioProcessor& p, co
     setUpTopBar();
     setUpPanels();
     setUpInfoSwitches();
-    refreshPresetDisplay();
     listenToParameters();
 
+    // The display is set only once the slots' modified flags are known: the processor reports a
+    // flag only when it flips, so a star missing now would stay missing.
     auto& slots = processor.getSlots();
     const auto active = slots.getActiveSlot();
     slots.ensureBaseline (active);
     slots.ensureBaseline (1 - active);
     for (int slot = 0; slot < 2; ++slot)
         slotModified[(size_t) slot] = slots.isModified (slot);
+    refreshPresetDisplay();
 
     addAndMakeVisible (gainReductionMeter);
     addAndMakeVisible (peakMeter);
@@ -92,8 +94,8 @@ BrisaAudioProcessorEditor::BrisaAudioProcessorEditor (BrisaAudioProcessor& p, co
     applyVintageAtOnce (currentValue (ParamIDs::mod) > 0.5f);
     // The shade only answers Bypass changes made while the editor is open.
 
-    // The keyboard focus is taken once a host has put the editor on screen
-    // (parentHierarchyChanged): a component that is not showing cannot take it.
+    // The keyboard focus is taken once the editor is on screen in a focused window
+    // (keyboardFocus): a component that is not showing cannot take it.
     setWantsKeyboardFocus (true);
     addKeyListener (&keyListener);
     showLimiterMode();
@@ -259,12 +261,22 @@ void BrisaAudioProcessorEditor::resized()
     refreshZOrder();
 }
 
-void BrisaAudioProcessorEditor::parentHierarchyChanged()
+void BrisaAudioProcessorEditor::focusLost (FocusChangeType)
 {
-    // A host puts the editor into its window after making it: the keyboard focus can only be
-    // taken once it is on screen.
-    if (isShowing() && ! hasKeyboardFocus (true))
-        grabKeyboardFocus();
+    takeBackKeyboardFocus();
+}
+
+void BrisaAudioProcessorEditor::focusOfChildComponentChanged (FocusChangeType)
+{
+    takeBackKeyboardFocus();
+}
+
+void BrisaAudioProcessorEditor::takeBackKeyboardFocus()
+{
+    // The focus left the editor or one of its children: if it went to the window around it (as
+    // when the window gets the system's focus), it comes back before the next key arrives.
+    if (! closing)
+        keyboardFocus.takeFocusIfFree();
 }
 
 void BrisaAudioProcessorEditor::mouseDown (const juce::MouseEvent& e)
@@ -936,5 +948,14 @@ bool BrisaAudioProcessorEditor::isStereoLayout() const
 
 bool BrisaAudioProcessorEditor::mayHandleKeys() const
 {
-    return processor.areShortcutsEnabled() && ! mainControls.isCaptionBeingEdited();
+    // A dialog has the keys to itself: a shortcut under a question would change what the
+    // question is about.
+    return processor.areShortcutsEnabled() && ! mainControls.isCaptionBeingEdited() && ! shownDialogs.isShowing();
+}
+
+juce::Component& BrisaAudioProcessorEditor::keyboardFocusTarget()
+{
+    if (auto* dialog = shownDialogs.latest())
+        return *dialog;
+    return *this;
 }

@@ -20,6 +20,7 @@
 #include "editor/panels/InfoSwitchPanel.h"
 #include "editor/shell/EditorSizeSetting.h"
 #include "editor/shell/InfoKeyListener.h"
+#include "editor/shell/KeyboardFocusOnShow.h"
 #include "editor/shell/MainControls.h"
 #include "editor/shell/ModBackgroundLayer.h"
 #include "editor/shell/ParameterAttachments.h"
@@ -74,8 +75,9 @@ public:
 
     void paint (juce::Graphics& g) override;
     void resized() override;
-    void parentHierarchyChanged() override;
     void mouseDown (const juce::MouseEvent& e) override;
+    void focusLost (FocusChangeType cause) override;
+    void focusOfChildComponentChanged (FocusChangeType cause) override;
 
     /** The editor commands (keyboard shortcuts and the controls that do the same). */
     void handleCommandMessage (int commandId) override;
@@ -186,6 +188,9 @@ private:
     float currentValue (const char* parameterId) const;
     bool isStereoLayout() const;
     bool mayHandleKeys() const;
+    /** The dialog in front when one is up, else the editor itself. */
+    juce::Component& keyboardFocusTarget();
+    void takeBackKeyboardFocus();
 
     BrisaAudioProcessor& processor;
     juce::AudioProcessorValueTreeState& parameters;
@@ -224,6 +229,8 @@ private:
     std::atomic<bool> closing { false };
     SlotStateMenu stateMenu { processor, menus, slotOperationDepth, closing,
                               { [this] (int slot) { flashSlot (slot); }, [this] { readSlotState(); } } };
+    // Last, so it goes first: nothing it watches may call it back during the editor's teardown.
+    KeyboardFocusOnShow keyboardFocus { *this, [this]() -> juce::Component& { return keyboardFocusTarget(); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BrisaAudioProcessorEditor)
 };

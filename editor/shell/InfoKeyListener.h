@@ -10,12 +10,13 @@
 namespace OrloDialog
 {
 /** Turns the editor's keyboard shortcuts into editor commands. A key is taken only while
-    shortcuts are on and nobody is typing: no text editor has focus and no caption is being
-    edited. Every other key goes on to the host. */
+    shortcuts are on, no dialog is up and nobody is typing: no text editor has focus and no
+    caption is being edited. Every other key goes on (to a dialog's own keys, or the host). */
 class InfoKeyListener : public juce::KeyListener
 {
 public:
-    /** mayHandleKeys answers whether shortcuts are on and no caption is being edited. */
+    /** mayHandleKeys answers whether shortcuts are on, no dialog is up and no caption is being
+        edited. */
     InfoKeyListener (juce::Component& commandTarget, std::function<bool()> mayHandleKeys);
 
     bool keyPressed (const juce::KeyPress& key, juce::Component* originatingComponent) override;

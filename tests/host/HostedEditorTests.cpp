@@ -3,9 +3,9 @@
 #include "editor/GoldenImages.h"
 #include "editor/kit/look/EditorLayout.h"
 #include "host/HostedPlugin.h"
-#include "host/XInput.h"
 #include "support/EditorHosting.h"
 #include "support/MessageLoop.h"
+#include "support/XInput.h"
 
 #include <atomic>
 #include <cmath>

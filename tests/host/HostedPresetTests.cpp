@@ -2,8 +2,8 @@
 
 #include "host/HostedPlugin.h"
 #include "editor/GoldenImages.h"
-#include "host/XInput.h"
 #include "support/MessageLoop.h"
+#include "support/XInput.h"
 #include "support/EditorHosting.h"
 
 #include <cmath>

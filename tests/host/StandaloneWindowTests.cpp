@@ -2,9 +2,9 @@
 
 #include "editor/GoldenImages.h"
 #include "host/HostedPlugin.h"
-#include "host/XInput.h"
 #include "host/XWindows.h"
 #include "support/TempFolder.h"
+#include "support/XInput.h"
 
 // The built Standalone program, started as a user starts it, with the size a user chose earlier
 // in its settings file: its window opens at that size. It runs with a home folder of its own,

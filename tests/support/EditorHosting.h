@@ -5,6 +5,7 @@
 #include "support/MessageLoop.h"
 
 #include <memory>
+#include <ostream>
 
 namespace testing_helpers
 {
@@ -13,7 +14,7 @@ enum class EditorPlacement
 {
     notShown,       // built and never put on screen (a host preparing its window, a format's build step)
     ownWindow,      // a top-level window of its own on the desktop
-    embedded,       // a child of the host's native window, as the plug-in formats embed it
+    embedded,       // a child of the host's native window, as the plug-in formats embed it (added first, then shown)
     windowContent   // the content of a document window, as the Standalone app and JUCE's host show it
 };
 
@@ -27,6 +28,12 @@ inline const char* placementName (EditorPlacement placement)
         case EditorPlacement::windowContent: return "windowContent";
     }
     return "";
+}
+
+/** Names a placement in test output. */
+inline void PrintTo (EditorPlacement placement, std::ostream* os)
+{
+    *os << placementName (placement);
 }
 
 /** One open editor of a processor, opened as hosts open it (createEditorIfNeeded) and closed as
@@ -55,8 +62,9 @@ public:
                 hostWindow->setSize (editor->getWidth(), editor->getHeight());
                 hostWindow->addToDesktop (juce::ComponentPeer::windowHasTitleBar);
                 hostWindow->setVisible (true);
-                editor->setVisible (true);
+                // The VST3 and LV2 wrappers' order: into the host's window first, visible after.
                 editor->addToDesktop (0, hostWindow->getWindowHandle());
+                editor->setVisible (true);
                 break;
 
             case EditorPlacement::windowContent:
@@ -87,6 +95,14 @@ public:
 
     juce::AudioProcessorEditor* get() const noexcept { return editor.get(); }
     juce::AudioProcessorEditor* operator->() const noexcept { return editor.get(); }
+
+    /** The top-level window the user sees: the host's, or the editor itself in its own window. */
+    juce::Component* getWindow() const noexcept
+    {
+        if (documentWindow != nullptr)
+            return documentWindow.get();
+        return hostWindow != nullptr ? hostWindow.get() : editor.get();
+    }
 
 private:
     juce::AudioProcessor& processor;

@@ -100,6 +100,31 @@ TEST_F (EditorTest, ReopenedAfterASessionRestoreShowsTheRestoredPanelLookAndFlag
     EXPECT_TRUE (reopened.getInfoPanel().isVisible());
 }
 
+TEST_F (EditorTest, TheModifiedStarShowsFromTheFirstPaintAfterAReopenAndARestore)
+{
+    // Stepping on from a slot that looks clean loses its edits: the star must be there as soon
+    // as an editor shows the slot, whenever that editor was opened.
+    const auto display = [] (BrisaAudioProcessorEditor& e) { return e.getTopBar().presetDisplay.getButtonText(); };
+    setNatural (ParamIDs::threshold, -21.0f);
+    editor->handleAsyncUpdate();
+    ASSERT_EQ (display (*editor), " Default * ");
+
+    closeEditor();
+    openEditor();
+    EXPECT_EQ (display (*editor), " Default * ") << "reopened";
+    setNatural (ParamIDs::threshold, -22.0f);
+    editor->handleAsyncUpdate();
+    EXPECT_EQ (display (*editor), " Default * ") << "edited after reopening";
+
+    juce::MemoryBlock session;
+    processor.getStateInformation (session);
+    closeEditor();
+    BrisaAudioProcessor restored;
+    restored.setStateInformation (session.getData(), (int) session.getSize());
+    BrisaAudioProcessorEditor opened (restored);
+    EXPECT_EQ (display (opened), " Default * ") << "restored before the editor existed";
+}
+
 // Each main control at both ends of its range: set by the host, shown by the control in the
 // control's own text; and moved by the control, written to the parameter.
 struct ControlBoundCase

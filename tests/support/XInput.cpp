@@ -6,7 +6,6 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
-
 XInput::XInput() : display (XOpenDisplay (nullptr))
 {
     int event = 0, error = 0, major = 0, minor = 0;
@@ -54,6 +53,26 @@ void XInput::focusWindowUnderPointer()
 
     XSetInputFocus (display, window, RevertToParent, CurrentTime);
     XSync (display, False);
+}
+
+void XInput::focusWindow (void* nativeWindow)
+{
+    XSetInputFocus (display, (Window) nativeWindow, RevertToParent, CurrentTime);
+    XSync (display, False);
+}
+
+void* XInput::focusedWindow()
+{
+    Window focused = 0;
+    int revertTo = 0;
+    XGetInputFocus (display, &focused, &revertTo);
+    return focused == None || focused == PointerRoot ? nullptr : (void*) focused;
+}
+
+bool XInput::isViewable (void* nativeWindow)
+{
+    XWindowAttributes attributes {};
+    return XGetWindowAttributes (display, (Window) nativeWindow, &attributes) != 0 && attributes.map_state == IsViewable;
 }
 
 juce::Image XInput::capture (juce::Rectangle<int> area)
@@ -105,5 +124,10 @@ void XInput::type (const juce::String& text, bool thenReturn)
     }
 
     if (thenReturn)
-        pressAndRelease (XKeysymToKeycode (display, XK_Return), false);
+        press (Key::enter);
+}
+
+void XInput::press (Key key)
+{
+    pressAndRelease (XKeysymToKeycode (display, key == Key::escape ? XK_Escape : XK_Return), false);
 }
