@@ -36,6 +36,10 @@ DeveloperPanel::DeveloperPanel (ValueFinder finder)
     title.setJustificationType (juce::Justification::centredLeft);
     addAndMakeVisible (title);
 
+    // Off-white on the grey fill, as in the top bar: the plain button's near-black text all but
+    // vanishes there. A page button at the end of the pages still greys out.
+    for (auto* pageButton : { &previousPage, &nextPage })
+        pageButton->setForcedLightText (true);
     previousPage.setCornerRadii (CornerRadii::leftSide (12.0f));
     nextPage.setCornerRadii (CornerRadii::rightSide (12.0f));
     previousPage.onClick = [this] { setPage (page - 1); };

@@ -64,6 +64,25 @@ TEST_F (DeveloperPanelTest, PagesStayWithinRangeAndShowTheirOwnKnobs)
     EXPECT_FALSE (previous.isEnabled());
 }
 
+TEST_F (DeveloperPanelTest, EveryEnabledButtonDrawsLightTextOnItsFill)
+{
+    // Near-black text on the grey fill all but vanishes; the panel's buttons read as the top
+    // bar's do. The middle page has both page buttons enabled, the last one the two switches.
+    const auto drawsLightText = [] (BarButton& button)
+    {
+        const auto isLight = [] (juce::Colour c) { return c.getBrightness() > 0.85f; };
+        return component_testing::countPixels (component_testing::render (button), button.getLocalBounds(), isLight) > 5;
+    };
+
+    panel().setPage (1);
+    for (auto* button : { &panel().getPreviousPageButton(), &panel().getNextPageButton() })
+        EXPECT_TRUE (drawsLightText (*button)) << button->getButtonText();
+
+    panel().setPage (2);
+    for (auto* button : { &panel().getShapeSwitch(), &panel().getV3Switch() })
+        EXPECT_TRUE (drawsLightText (*button)) << button->getButtonText();
+}
+
 TEST_F (DeveloperPanelTest, KnobsSitWhereTheTableSaysAndLookAlike)
 {
     for (int i = 0; i < DevPanelKnobs::numKnobs; ++i)
