@@ -7,7 +7,6 @@
 #include "editor/AnimationStepping.h"
 #include "editor/kit/look/EditorLayout.h"
 #include "editor/kit/look/EmbeddedImages.h"
-#include "editor/kit/look/OrloGlobalLNF.h"
 
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -20,27 +19,6 @@
 // a user's would, so focus, dispatch up the parent chain and hit-testing are JUCE's own.
 namespace dialog_testing
 {
-/** The embedded typefaces for every font while it lives. JUCE resolves a font through the
-    default look-and-feel and caches the answer, so the cache is emptied on the way in and out. */
-class EmbeddedFontsAsDefault
-{
-public:
-    EmbeddedFontsAsDefault()
-    {
-        juce::LookAndFeel::setDefaultLookAndFeel (&lookAndFeel);
-        juce::Typeface::clearTypefaceCache();
-    }
-
-    ~EmbeddedFontsAsDefault()
-    {
-        juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
-        juce::Typeface::clearTypefaceCache();
-    }
-
-private:
-    OrloGlobalLNF lookAndFeel;
-};
-
 class DialogBench : public juce::Component,
                     public OrloDialog::DialogParent
 {
@@ -133,11 +111,10 @@ private:
     juce::int64 eventTime = juce::Time::currentTimeMillis();
 };
 
-/** Dialog tests run on manual time (the buttons' hover glides) with the embedded fonts. */
+/** Dialog tests run on manual time (the buttons' hover glides). */
 class DialogTest : public ManualTimeTest
 {
 protected:
-    EmbeddedFontsAsDefault fonts;
     DialogBench bench;
 };
 } // namespace dialog_testing

@@ -9,7 +9,6 @@
 #include <functional>
 #include <memory>
 
-using dialog_testing::EmbeddedFontsAsDefault;
 using namespace OrloDialog;
 
 namespace
@@ -26,11 +25,7 @@ void expectHeaderRow (const juce::Label& prefix, const juce::Label& title, int c
 }
 
 /** The hover glides of the buttons run on the editor's clock. */
-class DialogContentTest : public ManualTimeTest
-{
-protected:
-    EmbeddedFontsAsDefault fonts;
-};
+using DialogContentTest = ManualTimeTest;
 } // namespace
 
 TEST_F (DialogContentTest, MessageLayoutFollowsItsSize)

@@ -2,7 +2,6 @@
 #include "editor/ComponentTesting.h"
 #include "editor/GoldenImages.h"
 #include "editor/kit/controls/BarButton.h"
-#include "editor/kit/look/EmbeddedFontsAsDefault.h"
 #include "editor/kit/look/OrloFonts.h"
 
 using namespace component_testing;
@@ -330,11 +329,6 @@ TEST_F (BarButtonTest, SnapshotOfEveryRoleAndState)
         { "MONO", [] (BarButton& b) { b.setBarStyle (true); b.setEnabled (false); } },
         { "DISABLED ROW", [] (BarButton& b) { b.getProperties().set ("orloStateMenuButton", true); b.setEnabled (false); } },
     };
-
-    // Drawn in the embedded typefaces, as the editor draws them. JUCE caches laid-out text by
-    // the font's description, whatever typeface drew it, so texts drawn here in another typeface
-    // would later show in the editor's pictures too.
-    const EmbeddedFontsAsDefault embeddedFonts;
 
     constexpr int columns = 3, cellWidth = 144, cellHeight = 44;
     juce::Image sheet (juce::Image::ARGB, columns * cellWidth + 16, (int) std::size (states) / columns * cellHeight + 16, true);

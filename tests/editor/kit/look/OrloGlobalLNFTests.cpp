@@ -65,16 +65,12 @@ TEST (OrloGlobalLNF, EveryInstanceSharesTheTypefacesLoadedOnce)
 
 TEST (OrloGlobalLNF, AsTheDefaultLookAndFeelItDecidesTheTypefaceOfEveryFont)
 {
-    // JUCE resolves a font's typeface through the default look-and-feel and caches the answer.
-    OrloGlobalLNF lookAndFeel;
-    juce::LookAndFeel::setDefaultLookAndFeel (&lookAndFeel);
-    juce::Typeface::clearTypefaceCache();
+    // JUCE resolves a font's typeface through the default look-and-feel, which the editor (and
+    // this program, for every test) makes the shared OrloGlobalLNF.
+    ASSERT_NE (dynamic_cast<OrloGlobalLNF*> (&juce::LookAndFeel::getDefaultLookAndFeel()), nullptr);
 
     const auto light = juce::Font ("Montserrat Light", 21.0f, juce::Font::plain).getTypefacePtr();
     const auto plain = juce::Font (13.0f).getTypefacePtr();
-
-    juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
-    juce::Typeface::clearTypefaceCache();
 
     ASSERT_NE (light, nullptr);
     ASSERT_NE (plain, nullptr);
