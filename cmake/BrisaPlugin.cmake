@@ -32,42 +32,19 @@ juce_add_plugin(Brisa
 # Debian's JUCE ignores the LV2URI argument; the compile definition below wins over its default.
 set(BRISA_LV2_URI "urn:com.orloDSP.Brisa")
 
-juce_generate_juce_header(Brisa)
-
 target_compile_definitions(Brisa
     PUBLIC
-        JUCE_WEB_BROWSER=0
-        JUCE_USE_CURL=0
-        JUCE_VST3_CAN_REPLACE_VST2=0
-        JUCE_DISPLAY_SPLASH_SCREEN=0
-        JUCE_REPORT_APP_USAGE=0
-        JUCE_MODAL_LOOPS_PERMITTED=1
-        JUCE_USE_FLAC=1
-        JUCE_USE_OGGVORBIS=1
-        JUCE_INCLUDE_FLAC_CODE=0
-        JUCE_INCLUDE_OGGVORBIS_CODE=0
         JucePlugin_LV2URI="${BRISA_LV2_URI}"
         BRISA_VERSION_STRING="${PROJECT_VERSION}"
         BRISA_WEBSITE_URL="${BRISA_WEBSITE_URL}")
 
-find_package(PkgConfig REQUIRED)
-pkg_check_modules(BRISA_CODECS REQUIRED IMPORTED_TARGET flac vorbisenc vorbisfile vorbis ogg)
-
-# GCC 12 reports a false dangling-pointer warning inside JUCE's ListenerList.
-if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    target_compile_options(Brisa PUBLIC -Wno-dangling-pointer)
-endif()
+# The JUCE modules the plug-in uses, compiled once with the plug-in's configuration. The tools,
+# tests and benchmarks build on the plug-in's code (brisa_use_shared_code below) and so share
+# this library too.
+brisa_add_juce_library(BrisaJuce PLUGIN Brisa MODULES juce::juce_audio_utils juce::juce_dsp)
 
 target_include_directories(Brisa PUBLIC "${CMAKE_SOURCE_DIR}")
-
-target_link_libraries(Brisa
-    PRIVATE
-        juce::juce_audio_utils
-        juce::juce_dsp
-    PUBLIC
-        PkgConfig::BRISA_CODECS
-        juce::juce_recommended_config_flags
-        juce::juce_recommended_warning_flags)
+target_link_libraries(Brisa PUBLIC BrisaJuce)
 
 foreach(subsystem plugin engine presets dialogs editor resources)
     if(EXISTS "${CMAKE_SOURCE_DIR}/${subsystem}/CMakeLists.txt")
@@ -75,17 +52,29 @@ foreach(subsystem plugin engine presets dialogs editor resources)
     endif()
 endforeach()
 
-# Correct the scale points of the generated LV2 description (see the script for why).
+# Correct the generated LV2 description (see the script for what and why).
 add_custom_command(TARGET Brisa_LV2 POST_BUILD
-    COMMAND "${CMAKE_COMMAND}" -DTTL=$<TARGET_FILE_DIR:Brisa_LV2>/dsp.ttl -P "${CMAKE_SOURCE_DIR}/cmake/FixLv2ScalePoints.cmake"
+    COMMAND "${CMAKE_COMMAND}" -DBUNDLE=$<TARGET_FILE_DIR:Brisa_LV2> -P "${CMAKE_SOURCE_DIR}/cmake/FixLv2Description.cmake"
     VERBATIM)
 
+# The plug-in's code is compiled with the JUCE headers precompiled; JUCE's own plug-in utilities
+# (added to the shared code by juce_add_plugin) compile as JUCE wrote them.
+brisa_precompile_juce_headers(Brisa)
+get_target_property(BRISA_JUCE_CLIENT_UTILS juce::juce_audio_plugin_client_utils INTERFACE_SOURCES)
+set_source_files_properties(${BRISA_JUCE_CLIENT_UTILS} TARGET_DIRECTORY Brisa PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+
 # Lets a test, tool or benchmark program use the plug-in's shared code (processor, engine,
-# presets) without compiling the JUCE modules a second time.
+# presets) and with it the JUCE library, compiled once for all of them. The program's sources
+# are compiled with the shared code's options and reuse its precompiled JUCE headers, which only
+# agree with code compiled the same way: position-independent as in the library (-fPIC, given
+# after the -fPIE an executable gets, so that it wins) and with the same hidden visibility.
 function(brisa_use_shared_code target)
     target_link_libraries(${target} PRIVATE Brisa)
     target_include_directories(${target} PRIVATE $<TARGET_PROPERTY:Brisa,INCLUDE_DIRECTORIES>)
     target_compile_definitions(${target} PRIVATE $<TARGET_PROPERTY:Brisa,COMPILE_DEFINITIONS>)
+    target_compile_options(${target} PRIVATE ${CMAKE_CXX_COMPILE_OPTIONS_PIC})
+    set_target_properties(${target} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+    target_precompile_headers(${target} REUSE_FROM Brisa)
 endfunction()
 
 if(NOT BRISA_AAX_SDK_PATH)

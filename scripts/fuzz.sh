@@ -8,7 +8,7 @@ build_dir="${BRISA_FUZZ_BUILD_DIR:-$root/build-fuzz}"
 seconds="${1:-60}"
 shift || true
 
-export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=true
+. "$root/scripts/ccache-env.sh"
 "$root/scripts/install-deps.sh"
 
 cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# Builds the plug-ins, installs the VST3 and LV2 bundles into the user's plug-in folders, then
-# renders the built-in demo through the plug-in with brisa-render into out/demo.wav and
-# out/demo.png (scripts/render-demo.sh).
+# Builds the product (the plug-ins and brisa-render, no tests), installs the VST3 and LV2 bundles
+# into the user's plug-in folders, then renders the built-in demo through the plug-in with
+# brisa-render into out/demo.wav and out/demo.png (scripts/render-demo.sh).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build_dir="${BRISA_BUILD_DIR:-$root/build}"
 
-"$root/scripts/build.sh"
+BRISA_BUILD_TARGETS=BrisaProduct "$root/scripts/build.sh"
 
 artefacts="$build_dir/Brisa_artefacts/${BRISA_BUILD_TYPE:-Release}"
 vst3_dir="$HOME/.vst3"

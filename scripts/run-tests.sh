@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test through CTest.
+# Builds everything (what the main job left out: tests, benchmarks, tools) and runs every test
+# through CTest.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build_dir="${BRISA_BUILD_DIR:-$root/build}"

@@ -9,7 +9,7 @@ build_type="$2"
 option="$3"
 shift 3
 
-export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=true
+. "$root/scripts/ccache-env.sh"
 "$root/scripts/install-deps.sh"
 
 cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" -D"$option"=ON -DBRISA_BUILD_BENCH=OFF
