@@ -9,7 +9,7 @@ struct ExpectedParameter
     const char* name;
     float naturalDefault;
     float normalisedDefault; // in the plug-in's own mapping (what a VST3 host sees)
-    const char* choiceText;   // default text of a choice or switch parameter
+    const char* choiceText;   // default text of a choice or switch parameter, as VST3 shows it
 };
 
 // The nineteen host parameters in host order, as a host sees them.
@@ -80,13 +80,16 @@ TEST_P (HostedIdentity, ShowsNameAndTheNineteenParametersWithDefaults)
             EXPECT_NEAR (p->getDefaultValue(), expected[i].normalisedDefault, 1e-3f) << expected[i].name;
             EXPECT_NEAR (p->getValue(), expected[i].normalisedDefault, 1e-3f) << expected[i].name;
         }
-        else if (expected[i].choiceText == nullptr)
+        else
         {
-            // LV2 control ports carry natural values, which the host shows as numbers.
+            // LV2 parameters carry natural values (a choice's or a switch's index), which JUCE's
+            // LV2 hosting shows as numbers: it names choices only from port properties, and those
+            // belong to ports, not parameters. The names reach hosts as the parameters' scale
+            // points (HostedLv2Ports).
             EXPECT_NEAR (text.getFloatValue(), expected[i].naturalDefault, 1e-3f) << expected[i].name << ": " << text;
         }
 
-        if (expected[i].choiceText != nullptr)
+        if (GetParam() == HostedFormat::vst3 && expected[i].choiceText != nullptr)
         {
             EXPECT_EQ (text, expected[i].choiceText) << expected[i].name;
         }
