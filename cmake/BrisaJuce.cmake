@@ -12,9 +12,6 @@
 
 find_package(JUCE 7.0.5 CONFIG REQUIRED)
 
-find_package(PkgConfig REQUIRED)
-pkg_check_modules(BRISA_CODECS REQUIRED IMPORTED_TARGET flac vorbisenc vorbisfile vorbis ogg)
-
 # The JUCE options every program of the project is built with.
 set(BRISA_JUCE_DEFINITIONS
     JUCE_WEB_BROWSER=0
@@ -23,10 +20,23 @@ set(BRISA_JUCE_DEFINITIONS
     JUCE_DISPLAY_SPLASH_SCREEN=0
     JUCE_REPORT_APP_USAGE=0
     JUCE_MODAL_LOOPS_PERMITTED=1
-    JUCE_USE_FLAC=1
-    JUCE_USE_OGGVORBIS=1
     JUCE_INCLUDE_FLAC_CODE=0
     JUCE_INCLUDE_OGGVORBIS_CODE=0)
+
+# The libraries JUCE is built with: the system's on Linux; on Windows those of
+# cmake/BrisaWindows.cmake, where FLAC and Ogg Vorbis are left out.
+if(WIN32)
+    include("${CMAKE_CURRENT_LIST_DIR}/BrisaWindows.cmake")
+    list(APPEND BRISA_JUCE_DEFINITIONS JUCE_USE_FLAC=0 JUCE_USE_OGGVORBIS=0)
+    set(BRISA_JUCE_SYSTEM_LIBRARIES brisa_windows_image_libraries)
+    set(BRISA_JUCE_CODEC_LIBRARIES)
+else()
+    find_package(PkgConfig REQUIRED)
+    pkg_check_modules(BRISA_CODECS REQUIRED IMPORTED_TARGET flac vorbisenc vorbisfile vorbis ogg)
+    list(APPEND BRISA_JUCE_DEFINITIONS JUCE_USE_FLAC=1 JUCE_USE_OGGVORBIS=1)
+    set(BRISA_JUCE_SYSTEM_LIBRARIES juce::pkgconfig_JUCE_IMG_LINUX_DEPS)
+    set(BRISA_JUCE_CODEC_LIBRARIES PkgConfig::BRISA_CODECS)
+endif()
 
 # brisa_add_juce_library(<name> MODULES <juce::module>... [PLUGIN <juce_add_plugin target>]
 #                        [DEFINITIONS <definition>...])
@@ -44,9 +54,9 @@ function(brisa_add_juce_library name)
     target_link_libraries(${name}
         PRIVATE
             ${arg_MODULES}
-            juce::pkgconfig_JUCE_IMG_LINUX_DEPS
+            ${BRISA_JUCE_SYSTEM_LIBRARIES}
         PUBLIC
-            PkgConfig::BRISA_CODECS
+            ${BRISA_JUCE_CODEC_LIBRARIES}
             juce::juce_recommended_config_flags
             juce::juce_recommended_warning_flags)
     target_compile_definitions(${name} PUBLIC ${BRISA_JUCE_DEFINITIONS} ${arg_DEFINITIONS})
@@ -62,6 +72,9 @@ function(brisa_add_juce_library name)
     # that includes it.
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
         target_compile_options(${name} PUBLIC -Wno-dangling-pointer)
+    endif()
+    if(WIN32)
+        brisa_windows_quiet_juce_graphics(${name})
     endif()
 
     # The modules' headers and definitions, for the library's users. A plug-in's format wrappers

@@ -2,6 +2,10 @@
 # (and AAX when an SDK is given). Every subsystem folder adds its own sources to it.
 
 set(BRISA_FORMATS VST3 LV2 Standalone)
+if(WIN32)
+    # The LV2 build runs a helper program built for the target to write its manifest: Linux only.
+    list(REMOVE_ITEM BRISA_FORMATS LV2)
+endif()
 if(BRISA_AAX_SDK_PATH)
     juce_set_aax_sdk_path("${BRISA_AAX_SDK_PATH}")
     list(APPEND BRISA_FORMATS AAX)
@@ -53,9 +57,11 @@ foreach(subsystem plugin engine presets dialogs editor resources)
 endforeach()
 
 # Correct the generated LV2 description (see the script for what and why).
-add_custom_command(TARGET Brisa_LV2 POST_BUILD
-    COMMAND "${CMAKE_COMMAND}" -DBUNDLE=$<TARGET_FILE_DIR:Brisa_LV2> -P "${CMAKE_SOURCE_DIR}/cmake/FixLv2Description.cmake"
-    VERBATIM)
+if(TARGET Brisa_LV2)
+    add_custom_command(TARGET Brisa_LV2 POST_BUILD
+        COMMAND "${CMAKE_COMMAND}" -DBUNDLE=$<TARGET_FILE_DIR:Brisa_LV2> -P "${CMAKE_SOURCE_DIR}/cmake/FixLv2Description.cmake"
+        VERBATIM)
+endif()
 
 # The plug-in's code is compiled with the JUCE headers precompiled; JUCE's own plug-in utilities
 # (added to the shared code by juce_add_plugin) compile as JUCE wrote them.

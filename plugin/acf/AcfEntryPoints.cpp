@@ -9,8 +9,13 @@
 // createPluginFilter() is declared by the JUCE plug-in headers and defined with the processor.
 
 
-// The library is built with hidden visibility; only these entry points are exported.
-#define BRISA_ACF_EXPORT __attribute__ ((visibility ("default")))
+// Only these entry points are exported: a Windows DLL exports what is marked for export, and
+// elsewhere the library is built with hidden visibility.
+#if defined (_WIN32)
+ #define BRISA_ACF_EXPORT __declspec (dllexport)
+#else
+ #define BRISA_ACF_EXPORT __attribute__ ((visibility ("default")))
+#endif
 
 namespace
 {

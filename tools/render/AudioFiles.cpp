@@ -24,10 +24,15 @@ std::unique_ptr<juce::AudioFormat> formatFor (const juce::File& target)
 {
     if (target.hasFileExtension ("wav"))
         return std::make_unique<juce::WavAudioFormat>();
+   #if JUCE_USE_FLAC
     if (isFlac (target))
         return std::make_unique<juce::FlacAudioFormat>();
+   #endif
     return nullptr;
 }
+
+// The Windows build leaves FLAC out (WAV and AIFF there).
+constexpr const char* writableExtensions = JUCE_USE_FLAC ? ".wav or .flac" : ".wav";
 } // namespace
 
 AudioFileOpener::AudioFileOpener()
@@ -81,7 +86,7 @@ void writeFileSafely (const juce::File& target, const juce::MemoryBlock& bytes, 
 void AudioOutputFile::checkTarget (const juce::File& target)
 {
     if (formatFor (target) == nullptr)
-        fail ("unknown output format \"" + target.getFileExtension() + "\" for " + pathOf (target) + " (use .wav or .flac)");
+        fail ("unknown output format \"" + target.getFileExtension() + "\" for " + pathOf (target) + " (use " + writableExtensions + ")");
     checkWritableTarget (target, "output");
 }
 

@@ -1,10 +1,25 @@
 #include "RenderReport.h"
 
+#include <cstdio>
 #include <iostream>
-#include <unistd.h>
+
+#if JUCE_WINDOWS
+ #include <io.h>
+#else
+ #include <unistd.h>
+#endif
 
 namespace
 {
+bool isTerminal (std::FILE* stream)
+{
+   #if JUCE_WINDOWS
+    return ::_isatty (::_fileno (stream)) != 0;
+   #else
+    return ::isatty (::fileno (stream)) == 1;
+   #endif
+}
+
 juce::String decibels (float value)
 {
     return juce::String (value, 1) + " dB";
@@ -49,7 +64,7 @@ juce::String formatRenderSummary (const RenderResult& result)
 
 //==============================================================================
 ProgressBar::ProgressBar (bool allowed)
-    : visible (allowed && ::isatty (STDERR_FILENO) == 1)
+    : visible (allowed && isTerminal (stderr))
 {
 }
 
