@@ -239,5 +239,14 @@ void BrisaAudioProcessor::setDevBool (const juce::String& name, bool on) noexcep
 //==============================================================================
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
 {
-    return new BrisaAudioProcessor();
+    auto* processor = new BrisaAudioProcessor();
+
+    // The gain drift is seeded randomly, so two renders of a hosted plug-in never match bit for
+    // bit. A seed given in BRISA_DRIFT_SEED fixes it, as brisa-render's --seed does: the checks
+    // that compare the plug-in built for two platforms render through their hosts this way.
+    const auto seed = juce::SystemStats::getEnvironmentVariable ("BRISA_DRIFT_SEED", {});
+    if (seed.containsOnly ("-0123456789") && seed.containsAnyOf ("0123456789"))
+        processor->setFixedDriftSeed (seed.getLargeIntValue());
+
+    return processor;
 }

@@ -1,28 +1,37 @@
 #!/usr/bin/env bash
 # Starts the built Standalone app under the display wrapper (always a private Xvfb), waits for its window to be mapped and painted, and writes a picture of that window.
 # The app runs with a throw-away home folder, so its settings never touch the user's.
-# Usage: scripts/screenshot-standalone.sh [picture, default out/standalone.png]
+# Usage: scripts/screenshot-standalone.sh [picture, default out/standalone.png] [RUNNER...]
 # BRISA_STANDALONE overrides the app (default build/Brisa_artefacts/Release/Standalone/Brisa).
+# A RUNNER starts the app, e.g. the Windows build's Brisa.exe under Wine:
+#   BRISA_STANDALONE=build-windows/Brisa_artefacts/Release/Standalone/Brisa.exe \
+#   scripts/screenshot-standalone.sh out/windows-standalone.png tests/support/with-wine.sh build-windows/wine-prefix
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build_dir="${BRISA_BUILD_DIR:-$root/build}"
 app="${BRISA_STANDALONE:-$build_dir/Brisa_artefacts/Release/Standalone/Brisa}"
 picture="$(realpath -m "${1:-$root/out/standalone.png}")"
+runner=("${@:2}")
 
 "$root/scripts/install-deps.sh"
-for built in "$app" "$build_dir/bin/brisa-x-atoms"; do
-    if [ ! -x "$built" ]; then
+needed=("$app")
+# A display of the caller's needs no priming for JUCE's windows.
+[ -n "${DISPLAY:-}" ] || needed+=("$build_dir/bin/brisa-x-atoms")
+for built in "${needed[@]}"; do
+    if [ ! -f "$built" ]; then
         echo "screenshot: $built is missing; build first (scripts/build.sh)" >&2
         exit 1
     fi
 done
 mkdir -p "$(dirname "$picture")"
 
-# Runs inside the display: $1 the app, $2 the picture.
+# Runs inside the display: $1 the picture, then the runner's words and the app.
 inside_display='
 set -euo pipefail
+picture="$1"
+shift
 home="$(mktemp -d)"
-HOME="$home" "$1" >/dev/null 2>&1 &
+HOME="$home" "$@" >/dev/null 2>&1 &
 app_pid=$!
 trap "kill $app_pid 2>/dev/null; wait $app_pid 2>/dev/null || true; rm -rf \"$home\"" EXIT
 
@@ -38,9 +47,9 @@ done
 
 # Let the first frames (and any opening animation) be painted.
 sleep 2
-import -window "$window" "$2"
+import -window "$window" "$picture"
 '
 
 "$root/tests/support/with-display.sh" --prime-atoms "$build_dir/bin/brisa-x-atoms" \
-    bash -c "$inside_display" screenshot "$app" "$picture"
+    bash -c "$inside_display" screenshot "$picture" "${runner[@]}" "$app"
 echo "screenshot: $picture"

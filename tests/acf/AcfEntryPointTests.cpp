@@ -2,13 +2,30 @@
 
 #include "plugin/acf/AcfEntryPoints.h"
 
-#include <dlfcn.h>
+#if defined (_WIN32)
+ #include <windows.h>
+#else
+ #include <dlfcn.h>
+#endif
 
 #include <cstring>
 #include <string>
 
 namespace
 {
+// The system's own loader, as a host uses it.
+#if defined (_WIN32)
+void* openLibrary (const char* path) { return reinterpret_cast<void*> (::LoadLibraryA (path)); }
+void* findSymbol (void* library, const char* name) { return reinterpret_cast<void*> (::GetProcAddress (static_cast<HMODULE> (library), name)); }
+void closeLibrary (void* library) { ::FreeLibrary (static_cast<HMODULE> (library)); }
+std::string loaderError() { return "LoadLibrary error " + std::to_string (::GetLastError()); }
+#else
+void* openLibrary (const char* path) { return dlopen (path, RTLD_NOW | RTLD_LOCAL); }
+void* findSymbol (void* library, const char* name) { return dlsym (library, name); }
+void closeLibrary (void* library) { dlclose (library); }
+std::string loaderError() { return dlerror(); }
+#endif
+
 // The library loaded as a host would: by path, resolving every entry point by name.
 class AcfLibrary : public ::testing::Test
 {
@@ -26,14 +43,14 @@ protected:
     template <typename Function>
     void resolve (Function& function, const char* name)
     {
-        function = reinterpret_cast<Function> (dlsym (library, name));
+        function = reinterpret_cast<Function> (findSymbol (library, name));
         ASSERT_NE (function, nullptr) << name << " is not exported";
     }
 
     void SetUp() override
     {
-        library = dlopen (BRISA_ACF_LIBRARY, RTLD_NOW | RTLD_LOCAL);
-        ASSERT_NE (library, nullptr) << dlerror();
+        library = openLibrary (BRISA_ACF_LIBRARY);
+        ASSERT_NE (library, nullptr) << loaderError();
 
         resolve (startup, "ACFStartup");
         resolve (shutdown, "ACFShutdown");
@@ -47,7 +64,7 @@ protected:
     void TearDown() override
     {
         if (library != nullptr)
-            dlclose (library);
+            closeLibrary (library);
     }
 };
 

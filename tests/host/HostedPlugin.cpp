@@ -10,47 +10,16 @@ const char* formatName (HostedFormat format)
     return format == HostedFormat::vst3 ? "VST3" : "LV2";
 }
 
-namespace
-{
-std::unique_ptr<juce::AudioPluginFormat> makeFormat (HostedFormat format)
-{
-    if (format == HostedFormat::vst3)
-        return std::make_unique<juce::VST3PluginFormat>();
-    return std::make_unique<juce::LV2PluginFormat>();
-}
-
-juce::String identifierFor (HostedFormat format, juce::AudioPluginFormat& pluginFormat)
-{
-    if (format == HostedFormat::vst3)
-        return BRISA_VST3_BUNDLE;
-
-    // LV2 plug-ins are found by URI once their folder has been scanned.
-    pluginFormat.searchPathsForPlugins (juce::FileSearchPath (BRISA_LV2_FOLDER), true, false);
-    return BRISA_LV2_URI;
-}
-} // namespace
-
 std::unique_ptr<juce::AudioPluginInstance> loadBrisa (HostedFormat format, double sampleRate, int blockSize)
 {
-    auto pluginFormat = makeFormat (format);
-    const auto identifier = identifierFor (format, *pluginFormat);
+    if (format == HostedFormat::vst3)
+        return loadBuiltVst3 (sampleRate, blockSize);
 
-    juce::OwnedArray<juce::PluginDescription> found;
-    pluginFormat->findAllTypesForFile (found, identifier);
+    // LV2 plug-ins are found by URI once their folder has been scanned.
+    juce::LV2PluginFormat pluginFormat;
+    pluginFormat.searchPathsForPlugins (juce::FileSearchPath (BRISA_LV2_FOLDER), true, false);
 
-    if (found.isEmpty())
-    {
-        ADD_FAILURE() << "no " << formatName (format) << " plug-in found at " << identifier;
-        return nullptr;
-    }
-
-    juce::String error;
-    auto instance = pluginFormat->createInstanceFromDescription (*found[0], sampleRate, blockSize, error);
-
-    if (instance == nullptr)
-        ADD_FAILURE() << formatName (format) << " failed to load: " << error;
-
-    return instance;
+    return loadFirstPluginAt (pluginFormat, BRISA_LV2_URI, sampleRate, blockSize);
 }
 
 juce::AudioProcessorParameter& parameterNamed (juce::AudioPluginInstance& plugin, const juce::String& name)
@@ -73,19 +42,6 @@ bool showsSomething (const juce::Image& picture)
             if (picture.getPixelAt (x, y) != picture.getPixelAt (0, 0))
                 return true;
     return false;
-}
-
-bool isCleanAudio (const juce::AudioBuffer<float>& buffer)
-{
-    for (int c = 0; c < buffer.getNumChannels(); ++c)
-        for (int i = 0; i < buffer.getNumSamples(); ++i)
-        {
-            const auto x = buffer.getSample (c, i);
-            if (! std::isfinite (x) || (x != 0.0f && std::fpclassify (x) == FP_SUBNORMAL))
-                return false;
-        }
-
-    return true;
 }
 
 void fillWithDrumLikeSignal (juce::AudioBuffer<float>& buffer, double sampleRate, juce::int64 startSample)

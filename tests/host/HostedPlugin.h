@@ -1,5 +1,7 @@
 #pragma once
 
+#include "exchange/HostedVst3.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <memory>
@@ -25,9 +27,6 @@ void setFromText (juce::AudioProcessorParameter& parameter, const juce::String& 
 
 /** True when a picture holds more than one colour: a window has painted there. */
 bool showsSomething (const juce::Image& picture);
-
-/** True when every sample is finite and not denormal. */
-bool isCleanAudio (const juce::AudioBuffer<float>& buffer);
 
 /** Prepares the plug-in and runs one block of the drum-like signal through it. */
 juce::AudioBuffer<float> processOneDrumBlock (juce::AudioPluginInstance& plugin, int numChannels,

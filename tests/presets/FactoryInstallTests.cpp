@@ -2,6 +2,7 @@
 
 #include "presets/FactoryPresets.h"
 #include "presets/SafeFileWriter.h"
+#include "support/TestProfile.h"
 
 namespace
 {
@@ -167,6 +168,8 @@ TEST_F (PresetLibraryTest, FailedWriteLeavesMarkerAndEveryFileAsTheyWere)
     {
         // Room for no factory text: every write stops part-way, like a full disk.
         FileSizeLimit limit (100);
+        if (! limit.isActive())
+            GTEST_SKIP() << "this system has no per-process file size limit to fill the disk with";
         start();
     }
 
@@ -217,8 +220,8 @@ TEST (ProcessorStartUp, LoadsTheFactoryDefaultFromTheUsersPresetFolder)
                                   .getChildFile ("orloDSP/Brisa/Presets");
     EXPECT_EQ (library->getPresetsRoot(), expectedRoot);
     EXPECT_TRUE (expectedRoot.getChildFile ("Factory/Default.orlo").existsAsFile());
-    EXPECT_TRUE (expectedRoot.getFullPathName().startsWith (juce::SystemStats::getEnvironmentVariable ("HOME", "/")))
-        << "tests must run with a temporary HOME";
+    EXPECT_TRUE (testing_helpers::isInTestProfile (expectedRoot))
+        << "tests must run with a profile of their own, not in " << expectedRoot.getFullPathName();
 
     EXPECT_NEAR (naturalValue (parameters, "threshold"), -10.00000095367432, normalisedRoundTripTolerance (parameters, "threshold"));
     EXPECT_EQ (naturalValue (parameters, "ratio"), 2.0f);

@@ -146,6 +146,8 @@ TEST_F (PresetLibraryTest, SaveThatFailsMidWayLeavesTheOldFileIntact)
     {
         // The disk fills up after the first few hundred bytes of the new document.
         FileSizeLimit limit (300);
+        if (! limit.isActive())
+            GTEST_SKIP() << "this system has no per-process file size limit to fill the disk with";
         result = library->saveUserPreset ("User/Keep");
     }
 
@@ -169,8 +171,12 @@ TEST (AtomicWrites, ReplaceTheFileOnlyWithCompleteContent)
     EXPECT_EQ (file.loadFileAsString(), first);
 
     {
+        // Where the system has no file size limit, only the replacing writes below run.
         FileSizeLimit limit (64);
-        EXPECT_FALSE (writeFileAtomically (file, second.toRawUTF8(), second.getNumBytesAsUTF8()));
+        if (limit.isActive())
+        {
+            EXPECT_FALSE (writeFileAtomically (file, second.toRawUTF8(), second.getNumBytesAsUTF8()));
+        }
     }
     EXPECT_EQ (file.loadFileAsString(), first);
     EXPECT_FALSE (hasLeftoverTemporaryFiles (file.getParentDirectory()));

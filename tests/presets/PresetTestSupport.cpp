@@ -5,9 +5,12 @@
 #include <csignal>
 #include <limits>
 #include <cstdlib>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <unistd.h>
+
+#if ! JUCE_WINDOWS
+ #include <sys/resource.h>
+ #include <sys/stat.h>
+ #include <unistd.h>
+#endif
 
 ScratchFolder::ScratchFolder()
     : folder (testing_helpers::makeUniqueTempFolder ("brisa-preset-test"))
@@ -31,6 +34,7 @@ bool run (const juce::StringArray& command)
 
 WriteBarrier::WriteBarrier (const juce::File& t) : target (t)
 {
+   #if ! JUCE_WINDOWS
     if (::geteuid() == 0)
     {
         if (tryImmutable() || tryReadOnlyMount())
@@ -40,6 +44,7 @@ WriteBarrier::WriteBarrier (const juce::File& t) : target (t)
     {
         return;
     }
+   #endif
 }
 
 WriteBarrier::~WriteBarrier()
@@ -56,9 +61,14 @@ juce::String WriteBarrier::describe() const
         case Kind::permissionBits: return "write permission bits removed";
         case Kind::none:           break;
     }
+   #if JUCE_WINDOWS
+    return "no barrier: Windows has neither the immutable attribute nor read-only mounts, and under Wine, run "
+           "as root, the read-only attribute (permission bits) stops nothing";
+   #else
     return ::geteuid() == 0 ? "no barrier: neither the immutable attribute nor a read-only mount is allowed here, "
                               "and permission bits do not stop root"
                             : "no barrier: removing the write permission bits does not stop writes here";
+   #endif
 }
 
 bool WriteBarrier::tryImmutable()
@@ -84,6 +94,9 @@ bool WriteBarrier::tryReadOnlyMount()
 
 bool WriteBarrier::tryPermissionBits()
 {
+   #if JUCE_WINDOWS
+    return false;
+   #else
     struct stat info {};
     if (::stat (target.getFullPathName().toRawUTF8(), &info) != 0)
         return false;
@@ -94,6 +107,7 @@ bool WriteBarrier::tryPermissionBits()
         return true;
     remove();
     return false;
+   #endif
 }
 
 bool WriteBarrier::stopsWrites() const
@@ -118,7 +132,11 @@ void WriteBarrier::remove()
     {
         case Kind::immutable:      run ({ "chattr", "-i", path }); break;
         case Kind::readOnlyMount:  if (mounted) run ({ "umount", path }); break;
-        case Kind::permissionBits: ::chmod (path.toRawUTF8(), (mode_t) originalMode); break;
+        case Kind::permissionBits:
+           #if ! JUCE_WINDOWS
+            ::chmod (path.toRawUTF8(), (mode_t) originalMode);
+           #endif
+            break;
         case Kind::none:           break;
     }
     kind = Kind::none;
@@ -126,8 +144,9 @@ void WriteBarrier::remove()
 }
 
 //==============================================================================
-FileSizeLimit::FileSizeLimit (long long maxBytes)
+FileSizeLimit::FileSizeLimit ([[maybe_unused]] long long maxBytes)
 {
+   #if ! JUCE_WINDOWS
     rlimit limit {};
     ::getrlimit (RLIMIT_FSIZE, &limit);
     previousLimit = (long long) limit.rlim_cur;
@@ -135,16 +154,19 @@ FileSizeLimit::FileSizeLimit (long long maxBytes)
     // Exceeding the limit raises SIGXFSZ, which would end the test run; the write fails instead.
     previousHandler = std::signal (SIGXFSZ, SIG_IGN);
     limit.rlim_cur = (rlim_t) maxBytes;
-    ::setrlimit (RLIMIT_FSIZE, &limit);
+    active = ::setrlimit (RLIMIT_FSIZE, &limit) == 0;
+   #endif
 }
 
 FileSizeLimit::~FileSizeLimit()
 {
+   #if ! JUCE_WINDOWS
     rlimit limit {};
     ::getrlimit (RLIMIT_FSIZE, &limit);
     limit.rlim_cur = (rlim_t) previousLimit;
     ::setrlimit (RLIMIT_FSIZE, &limit);
     std::signal (SIGXFSZ, previousHandler);
+   #endif
 }
 
 //==============================================================================

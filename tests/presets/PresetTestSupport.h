@@ -55,14 +55,17 @@ private:
 };
 
 /** Limits the size of files this process may write (a disk that fills up mid-write), for the
-    lifetime of the object. */
+    lifetime of the object. isActive() is false where the system has no such limit (Windows). */
 class FileSizeLimit
 {
 public:
     explicit FileSizeLimit (long long maxBytes);
     ~FileSizeLimit();
 
+    bool isActive() const noexcept { return active; }
+
 private:
+    bool active = false;
     long long previousLimit = -1;
     void (*previousHandler) (int) = nullptr;
 };

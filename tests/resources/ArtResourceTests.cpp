@@ -129,8 +129,15 @@ namespace
 
         const auto typeface = juce::Typeface::createSystemTypefaceFor (resource.data, static_cast<size_t> (resource.size));
         ASSERT_NE (typeface, nullptr) << expected.fileName << " does not load";
+       #if JUCE_WINDOWS
+        // GDI names a font loaded from memory by its full name ("Montserrat Medium") and gives
+        // it no style; the editor holds the typefaces themselves, so it never looks them up by name.
+        EXPECT_EQ (typeface->getName(), juce::String (expected.family) + " " + expected.style);
+        EXPECT_EQ (typeface->getStyle(), juce::String());
+       #else
         EXPECT_EQ (typeface->getName(), juce::String (expected.family));
         EXPECT_EQ (typeface->getStyle(), juce::String (expected.style));
+       #endif
 
         // It really holds glyphs: a capital letter has an outline and a width.
         juce::Array<int> glyphs;

@@ -2,9 +2,17 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <ftw.h>
 #include <string>
-#include <sys/stat.h>
+
+#if defined (_WIN32)
+ #ifndef NOMINMAX
+  #define NOMINMAX
+ #endif
+ #include <windows.h>
+#else
+ #include <ftw.h>
+ #include <sys/stat.h>
+#endif
 
 namespace testing_helpers
 {
@@ -16,11 +24,31 @@ namespace testing_helpers
     (fontconfig's cache, say) looks past HOME, and TMPDIR points inside the root so that what a
     test or a tool it starts leaves in the temporary folder goes with it.
 
-    Plain POSIX, no JUCE: it is constructed before anything else runs, in programs with and
-    without JUCE. */
+    Windows keeps the presets in the roaming application-data folder, which follows no
+    variable: there the tests run only under Wine, in the prefix tests/support/with-wine.sh
+    names (a Windows profile of their own, made anew for each run), and refuse anywhere else.
+
+    Plain POSIX or Win32, no JUCE: it is constructed before anything else runs, in programs with
+    and without JUCE. */
 class PrivateTestRoot
 {
 public:
+   #if defined (_WIN32)
+    PrivateTestRoot()
+    {
+        const char* prefix = std::getenv ("BRISA_WINE_TEST_PREFIX");
+        const char* winePrefix = std::getenv ("WINEPREFIX");
+        auto* ntdll = ::GetModuleHandleA ("ntdll.dll");
+        const bool underWine = ntdll != nullptr && ::GetProcAddress (ntdll, "wine_get_version") != nullptr;
+
+        if (! underWine || prefix == nullptr || *prefix == 0 || winePrefix == nullptr || std::string (prefix) != winePrefix)
+            refuse ("not under Wine in the prefix of tests/support/with-wine.sh");
+
+        root = prefix;
+    }
+
+    ~PrivateTestRoot() = default;
+   #else
     PrivateTestRoot()
     {
         const char* systemTemp = std::getenv ("TMPDIR");
@@ -42,6 +70,7 @@ public:
     }
 
     ~PrivateTestRoot() { removeAll(); }
+   #endif
 
     const std::string& path() const noexcept { return root; }
 
@@ -51,16 +80,18 @@ public:
 private:
     [[noreturn]] static void refuse (const std::string& why)
     {
-        std::fprintf (stderr, "%s: the tests refuse to run with the real HOME\n", why.c_str());
+        std::fprintf (stderr, "%s: the tests refuse to run with the real HOME or Windows profile\n", why.c_str());
         std::exit (EXIT_FAILURE);
     }
 
+   #if ! defined (_WIN32)
     void removeAll() const
     {
         // Depth first and without following links: a link to a folder outside is removed, not what it points at.
         ::nftw (root.c_str(), [] (const char* entry, const struct stat*, int, FTW*) { return std::remove (entry); },
                 16, FTW_DEPTH | FTW_PHYS);
     }
+   #endif
 
     std::string root;
 };

@@ -1,7 +1,5 @@
 #include "RenderToolFixture.h"
 
-#include <unistd.h>
-
 // Batches: every input into one folder with the same settings, several files at once, each file
 // exactly as its single render would be, and a failing file kept to itself.
 
@@ -108,7 +106,7 @@ TEST_F (RenderBatchTest, InterruptedBatchLeavesNoPartialFile)
     // Long enough that both renders are still running when they are interrupted; one file
     // under two names.
     const auto input = writeSignal ("in/long.wav", 1, 16, 3600.0, 8000.0);
-    ASSERT_EQ (::link (input.getFullPathName().toRawUTF8(), path ("in/again.wav").toRawUTF8()), 0);
+    ASSERT_TRUE (makeHardLink (input, file ("in/again.wav")));
 
     const auto run = runInterruptedWhileWriting ({ path ("in/long.wav"), path ("in/again.wav"), "--out-dir", path ("batch"),
                                                    "--jobs", "2", "--quiet" },

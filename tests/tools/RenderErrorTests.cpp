@@ -33,6 +33,13 @@ TEST_P (RenderErrorTest, FailsWithItsMessageAndLeavesNoOutput)
     EXPECT_EQ (after.size(), before.size()) << "a file was left behind";
 }
 
+// FLAC output holds integers only; the Windows build has no FLAC at all.
+#if JUCE_USE_FLAC
+const FailureCase flacOutputCase { "FlacCannotFloat", { "@in.wav", "@out.flac", "--bits", "32" }, "FLAC stores 16 or 24 bits" };
+#else
+const FailureCase flacOutputCase { "FlacIsLeftOut", { "@in.wav", "@out.flac" }, "unknown output format \".flac\"" };
+#endif
+
 INSTANTIATE_TEST_SUITE_P (BadInput, RenderErrorTest, ::testing::Values (
     FailureCase { "MissingInput", { "@missing.wav", "@out.wav" }, "input file not found" },
     FailureCase { "InputIsAFolder", { "@", "@out.wav" }, "is a folder" },
@@ -42,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P (BadInput, RenderErrorTest, ::testing::Values (
     FailureCase { "UnknownOutputFormat", { "@in.wav", "@out.mp3" }, "unknown output format" },
     FailureCase { "OutputFolderMissing", { "@in.wav", "@missing/out.wav" }, "does not exist" },
     FailureCase { "OutputBelowAFile", { "@in.wav", "@notes.txt/out.wav" }, "cannot write output" },
-    FailureCase { "FlacCannotFloat", { "@in.wav", "@out.flac", "--bits", "32" }, "FLAC stores 16 or 24 bits" },
+    flacOutputCase,
     FailureCase { "UnknownParameter", { "@in.wav", "@out.wav", "--set", "Loudness=3" }, "unknown parameter ID \"Loudness\"" },
     FailureCase { "ParameterInWrongCase", { "@in.wav", "@out.wav", "--set", "attack=3" }, "did you mean \"Attack\"" },
     FailureCase { "NotANumber", { "@in.wav", "@out.wav", "--set", "threshold=loud" }, "threshold: \"loud\" is not a number" },

@@ -1,6 +1,6 @@
 #include "RenderToolFixture.h"
 
-#include <unistd.h>
+#include <algorithm>
 
 // The source audio is never overwritten: an output that is an input, by its own path, through a
 // symbolic link or as a hard link, and two inputs that would land on one output are refused
@@ -17,20 +17,38 @@ protected:
         writeSignal ("in.wav");
         writeSignal ("a/take.wav");
         writeSignal ("b/take.wav");
-        writeSignal ("a/take.flac");
+        writeSignal ("a/take.aiff");
 
-        ASSERT_TRUE (file ("in.wav").createSymbolicLink (file ("link.wav"), false));
-        ASSERT_TRUE (folder.createSymbolicLink (file ("mirror"), false));
+        // Wine cannot make symbolic links; there the cases that go through one are skipped.
+        linksMade = file ("in.wav").createSymbolicLink (file ("link.wav"), false)
+                 && folder.createSymbolicLink (file ("mirror"), false);
+       #if ! JUCE_WINDOWS
+        ASSERT_TRUE (linksMade);
+       #endif
         file ("hard").createDirectory();
-        ASSERT_EQ (::link (path ("in.wav").toRawUTF8(), path ("hard.wav").toRawUTF8()), 0);
-        ASSERT_EQ (::link (path ("in.wav").toRawUTF8(), path ("hard/in.wav").toRawUTF8()), 0);
+        ASSERT_TRUE (makeHardLink (file ("in.wav"), file ("hard.wav")));
+        ASSERT_TRUE (makeHardLink (file ("in.wav"), file ("hard/in.wav")));
     }
+
+    bool linksMade = false;
 };
+
+bool goesThroughASymbolicLink (const FailureCase& c)
+{
+    return std::any_of (c.arguments.begin(), c.arguments.end(), [] (const char* argument)
+    {
+        const juce::String text (argument);
+        return text == "@link.wav" || text.startsWith ("@mirror");
+    });
+}
 } // namespace
 
 TEST_P (RenderOverwriteTest, RefusesBeforeReadingOrWriting)
 {
     const auto& c = GetParam();
+    if (! linksMade && goesThroughASymbolicLink (c))
+        GTEST_SKIP() << "this system cannot make symbolic links";
+
     juce::MemoryBlock source;
     ASSERT_TRUE (file ("in.wav").loadFileAsData (source));
     const auto before = filesBelow (folder);
@@ -61,6 +79,6 @@ INSTANTIATE_TEST_SUITE_P (SourceKeptSafe, RenderOverwriteTest, ::testing::Values
     FailureCase { "BatchOntoAHardLinkOfTheInput", { "@in.wav", "--out-dir", "@hard" }, "is the same file as input" },
     FailureCase { "BatchStateOntoAnOutput", { "@in.wav", "--out-dir", "@a", "--state-out", "@a/in.wav" }, "is the same file as output" },
     FailureCase { "SameNameFromTwoFolders", { "@a/take.wav", "@b/take.wav", "--out-dir", "@batch" }, "would both be written to" },
-    FailureCase { "TwoFormatsToOneName", { "@a/take.wav", "@a/take.flac", "--out-dir", "@batch", "--format", "wav" }, "would both be written to" },
+    FailureCase { "TwoFormatsToOneName", { "@a/take.wav", "@a/take.aiff", "--out-dir", "@batch", "--format", "wav" }, "would both be written to" },
     FailureCase { "SameInputTwice", { "@in.wav", "@in.wav", "--out-dir", "@batch" }, "would both be written to" }),
     nameOfCase);

@@ -14,6 +14,12 @@
 #include <unistd.h>
 #include <vector>
 
+#if JUCE_WINDOWS
+ #include <windows.h>
+#else
+ #include <unistd.h>
+#endif
+
 std::string nameOfCase (const ::testing::TestParamInfo<FailureCase>& info)
 {
     return info.param.name;
@@ -22,6 +28,15 @@ std::string nameOfCase (const ::testing::TestParamInfo<FailureCase>& info)
 void PrintTo (const FailureCase& failureCase, std::ostream* stream)
 {
     *stream << failureCase.name;
+}
+
+bool RenderToolTest::makeHardLink (const juce::File& existing, const juce::File& link)
+{
+   #if JUCE_WINDOWS
+    return ::CreateHardLinkW (link.getFullPathName().toWideCharPointer(), existing.getFullPathName().toWideCharPointer(), nullptr) != 0;
+   #else
+    return ::link (existing.getFullPathName().toRawUTF8(), link.getFullPathName().toRawUTF8()) == 0;
+   #endif
 }
 
 void RenderToolTest::SetUp()

@@ -68,6 +68,9 @@ protected:
 
     static bool sameBytes (const juce::File& a, const juce::File& b);
 
+    /** Makes a second name (a hard link) for an existing file. */
+    static bool makeHardLink (const juce::File& existing, const juce::File& link);
+
     /** Every file below a folder (hidden ones too, links not followed), as sorted relative paths. */
     static juce::StringArray filesBelow (const juce::File& root);
 
