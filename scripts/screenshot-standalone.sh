@@ -14,10 +14,7 @@ picture="$(realpath -m "${1:-$root/out/standalone.png}")"
 runner=("${@:2}")
 
 "$root/scripts/install-deps.sh"
-needed=("$app")
-# A display of the caller's needs no priming for JUCE's windows.
-[ -n "${DISPLAY:-}" ] || needed+=("$build_dir/bin/brisa-x-atoms")
-for built in "${needed[@]}"; do
+for built in "$app" "$build_dir/bin/brisa-x-atoms"; do
     if [ ! -f "$built" ]; then
         echo "screenshot: $built is missing; build first (scripts/build.sh)" >&2
         exit 1
