@@ -222,10 +222,12 @@ TEST (Vst3Exchange, MatchesTheOtherSide)
         table << c.slug << " | " << decibels (difference.peakDb) << " | " << decibels (difference.rmsDb) << "\n";
 
         // Both platforms run the same code with the same float arithmetic: at the factory
-        // default the renders agree to float rounding. Where a stage sets itself up through
-        // the C runtime's maths functions (std::pow, std::exp), the two runtimes may round a
-        // last bit differently, and the compressor's detector and saturators carry that on;
-        // it stays far below anything audible.
+        // default the renders agree to float rounding. Some settings make stages call the C
+        // runtime's pow and exp on every sample (a knee or detector shape other than 1, the
+        // level envelope's curves) or when they set themselves up (the saturators' drive);
+        // glibc and MinGW-w64's runtime round about one argument in a thousand a unit in the
+        // last place apart, and the detector's recursion carries that on. It stays far below
+        // anything audible.
         EXPECT_LE (difference.peakDb, std::string (c.slug) == "factory-default" ? -80.0 : -50.0) << c.slug;
     }
     std::cout << table;
