@@ -5,18 +5,17 @@
 #include "support/TempFolder.h"
 
 #include <cmath>
-#include <csignal>
-#include <fcntl.h>
 #include <map>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 #if JUCE_WINDOWS
  #include <windows.h>
 #else
+ #include <csignal>
+ #include <fcntl.h>
+ #include <spawn.h>
+ #include <sys/wait.h>
  #include <unistd.h>
 #endif
 
@@ -70,6 +69,7 @@ ToolRun RenderToolTest::runProgram (const juce::StringArray& command)
     return run;
 }
 
+#if ! JUCE_WINDOWS
 ToolRun RenderToolTest::runInterruptedWhileWriting (const juce::StringArray& arguments, const juce::File& outputFolder,
                                                     int filesBeingWritten)
 {
@@ -124,6 +124,7 @@ ToolRun RenderToolTest::runInterruptedWhileWriting (const juce::StringArray& arg
     run.output = log.getFile().loadFileAsString();
     return run;
 }
+#endif
 
 juce::File RenderToolTest::writeSignal (const juce::String& name, int numChannels, int bitDepth, double seconds, double sampleRate) const
 {

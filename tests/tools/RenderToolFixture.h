@@ -45,9 +45,12 @@ protected:
 
     /** Starts the tool, waits until it is writing that many files into outputFolder (its
         interruption handlers are in place before it opens any file), interrupts it with SIGINT
-        as Ctrl+C would, and waits for it to end. What it printed goes to the run's output. */
+        as Ctrl+C would, and waits for it to end. What it printed goes to the run's output.
+        POSIX only: Windows has no signal one process sends another. */
+#if ! JUCE_WINDOWS
     static ToolRun runInterruptedWhileWriting (const juce::StringArray& arguments, const juce::File& outputFolder,
                                                int filesBeingWritten = 1);
+#endif
 
     juce::File file (const juce::String& name) const { return folder.getChildFile (name); }
     juce::String path (const juce::String& name) const { return file (name).getFullPathName(); }
