@@ -47,10 +47,21 @@ protected:
             }
             const auto link = root().getChildFile (layout.link);
             link.getParentDirectory().createDirectory();
-            ASSERT_TRUE (juce::File::createSymbolicLink (link, target, false));
+            const auto linked = juce::File::createSymbolicLink (link, target, false);
+           #if JUCE_WINDOWS
+            // Wine, and Windows without the developer mode, make no symbolic links.
+            if (! linked)
+                GTEST_SKIP() << "this system cannot make symbolic links";
+           #endif
+            ASSERT_TRUE (linked);
         }
 
         writePresetFile (presetFile(), { { "threshold", -27.0f } });
+       #if JUCE_WINDOWS
+        // A device name ("Nul") opens the device in every folder on Windows: no file can be there.
+        if (! presetFile().existsAsFile())
+            GTEST_SKIP() << "Windows cannot hold this layout: " << presetFile().getFullPathName();
+       #endif
         ASSERT_TRUE (presetFile().existsAsFile());
     }
 

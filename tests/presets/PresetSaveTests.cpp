@@ -86,7 +86,12 @@ TEST_F (PresetLibraryTest, FolderThatCannotBeCreatedIsCodeTwo)
     // A missing folder is the folder's fault, never the name's ("Invalid Name" is code 1).
     const auto library = start();
     writeFile (root().getChildFile ("User/Blocker"), "a file where a folder should be");
-    ASSERT_TRUE ((scratch / "unmounted").createSymbolicLink (root().getChildFile ("User/Synced"), false));
+    const auto linked = (scratch / "unmounted").createSymbolicLink (root().getChildFile ("User/Synced"), false);
+   #if JUCE_WINDOWS
+    if (! linked)
+        GTEST_SKIP() << "this system cannot make symbolic links";
+   #endif
+    ASSERT_TRUE (linked);
     const PresetManager withoutApplicationData (parameters, "Brisa", juce::File());
 
     struct Case { const char* what; const PresetManager& library; const char* key; };
