@@ -65,6 +65,10 @@ ToolRun RenderToolTest::runProgram (const juce::StringArray& command)
 
     run.output = process.readAllProcessOutput();
     process.waitForProcessToFinish (60000);
+    // JUCE's Windows reader gives up when it finds the pipe empty and the program gone, which
+    // can happen between the program's last write and its exit, with that output still in the
+    // pipe: whatever is left is read once the program has finished.
+    run.output += process.readAllProcessOutput();
     run.exitCode = (int) process.getExitCode();
     return run;
 }

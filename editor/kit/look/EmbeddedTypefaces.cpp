@@ -1,5 +1,7 @@
 #include "EmbeddedTypefaces.h"
 
+#include "FontLineMetrics.h"
+
 JUCE_IMPLEMENT_SINGLETON (EmbeddedTypefaces)
 
 namespace
@@ -23,8 +25,12 @@ namespace
         if (! looksLikeAFont (resource))
             return nullptr;
 
+        // Sized alike on every platform (GDI and FreeType read different line heights).
+        juce::MemoryBlock font (resource.data, static_cast<size_t> (resource.size));
+        FontLineMetrics::alignWindowsMetricsWithHorizontalHeader (font);
+
         // A font the system cannot read may still give a typeface object, one without a name.
-        auto typeface = juce::Typeface::createSystemTypefaceFor (resource.data, static_cast<size_t> (resource.size));
+        auto typeface = juce::Typeface::createSystemTypefaceFor (font.getData(), font.getSize());
         return typeface != nullptr && typeface->getName().isNotEmpty() ? typeface : nullptr;
     }
 } // namespace
