@@ -50,7 +50,7 @@ brisa_add_juce_library(BrisaJuce PLUGIN Brisa MODULES juce::juce_audio_utils juc
 target_include_directories(Brisa PUBLIC "${CMAKE_SOURCE_DIR}")
 target_link_libraries(Brisa PUBLIC BrisaJuce)
 
-foreach(subsystem plugin engine presets dialogs editor resources)
+foreach(subsystem engine parameters presets plugin kit dialogs editor resources)
     if(EXISTS "${CMAKE_SOURCE_DIR}/${subsystem}/CMakeLists.txt")
         add_subdirectory(${subsystem})
     endif()

@@ -1,7 +1,7 @@
 #include "ConfirmContent.h"
 
 #include "DialogParts.h"
-#include "editor/kit/look/OrloFonts.h"
+#include "kit/look/OrloFonts.h"
 
 namespace OrloDialog
 {

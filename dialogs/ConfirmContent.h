@@ -1,7 +1,7 @@
 #pragma once
 
 #include "OrloModalContent.h"
-#include "editor/kit/controls/BarButton.h"
+#include "kit/controls/BarButton.h"
 
 namespace OrloDialog
 {

@@ -1,7 +1,7 @@
 #include "DialogParts.h"
 
-#include "editor/kit/look/OrloColours.h"
-#include "editor/kit/look/OrloFonts.h"
+#include "kit/look/OrloColours.h"
+#include "kit/look/OrloFonts.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include "MenuRows.h"
 
-#include "editor/kit/look/OrloFonts.h"
+#include "kit/look/OrloFonts.h"
 
 namespace OrloDialog::MenuRows
 {

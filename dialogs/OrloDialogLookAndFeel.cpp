@@ -1,6 +1,6 @@
 #include "OrloDialogLookAndFeel.h"
 
-#include "editor/kit/look/OrloColours.h"
+#include "kit/look/OrloColours.h"
 
 OrloDialogLookAndFeel::OrloDialogLookAndFeel()
 {

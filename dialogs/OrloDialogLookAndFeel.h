@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/kit/look/OrloGlobalLNF.h"
+#include "kit/look/OrloGlobalLNF.h"
 
 // The look of a dialog's content and children: a rounded dark text field whose white outline
 // shows only while it has the keyboard focus. Dialogs are drawn inside the editor, never in a

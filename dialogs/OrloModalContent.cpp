@@ -1,6 +1,6 @@
 #include "OrloModalContent.h"
 
-#include "editor/kit/look/PanelStyle.h"
+#include "kit/look/PanelStyle.h"
 
 namespace OrloDialog
 {

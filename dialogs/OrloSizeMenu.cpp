@@ -1,7 +1,7 @@
 #include "OrloSizeMenu.h"
 
 #include "MenuRows.h"
-#include "editor/kit/look/EditorSizes.h"
+#include "kit/look/EditorSizes.h"
 
 namespace OrloDialog
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/kit/controls/BarButton.h"
+#include "kit/controls/BarButton.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

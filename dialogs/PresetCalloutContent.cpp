@@ -1,8 +1,8 @@
 #include "PresetCalloutContent.h"
 
-#include "editor/kit/look/OrloColours.h"
-#include "editor/kit/look/OrloFonts.h"
-#include "editor/kit/look/PanelStyle.h"
+#include "kit/look/OrloColours.h"
+#include "kit/look/OrloFonts.h"
+#include "kit/look/PanelStyle.h"
 
 namespace OrloDialog
 {

@@ -1,8 +1,8 @@
 #include "TextInputContent.h"
 
 #include "DialogParts.h"
-#include "editor/kit/look/OrloColours.h"
-#include "editor/kit/look/OrloFonts.h"
+#include "kit/look/OrloColours.h"
+#include "kit/look/OrloFonts.h"
 
 namespace OrloDialog
 {

@@ -2,7 +2,7 @@
 
 #include "OrloDialogTextEditor.h"
 #include "OrloModalContent.h"
-#include "editor/kit/controls/BarButton.h"
+#include "kit/controls/BarButton.h"
 
 #include <functional>
 

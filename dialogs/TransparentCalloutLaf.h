@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/kit/look/OrloGlobalLNF.h"
+#include "kit/look/OrloGlobalLNF.h"
 
 namespace OrloDialog
 {

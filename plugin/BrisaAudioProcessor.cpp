@@ -1,7 +1,7 @@
 #include "plugin/BrisaAudioProcessor.h"
 
 #include "editor/shell/BrisaAudioProcessorEditor.h"
-#include "plugin/ParameterLayout.h"
+#include "parameters/ParameterLayout.h"
 #include "presets/PresetPaths.h"
 
 #include <cmath>

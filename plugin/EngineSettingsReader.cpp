@@ -1,6 +1,6 @@
 #include "plugin/EngineSettingsReader.h"
 
-#include "plugin/ParameterIDs.h"
+#include "parameters/ParameterIDs.h"
 
 #include <cmath>
 

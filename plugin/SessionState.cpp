@@ -1,9 +1,9 @@
 #include "plugin/SessionState.h"
 
-#include "plugin/ParameterIDs.h"
-#include "plugin/ParameterLayout.h"
-#include "plugin/ParameterText.h"
-#include "plugin/SafeXml.h"
+#include "parameters/ParameterIDs.h"
+#include "parameters/ParameterLayout.h"
+#include "parameters/ParameterText.h"
+#include "parameters/SafeXml.h"
 #include "plugin/SlotTree.h"
 
 #include <cerrno>

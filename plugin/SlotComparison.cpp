@@ -1,6 +1,6 @@
 #include "plugin/SlotComparison.h"
 
-#include "plugin/ParameterIDs.h"
+#include "parameters/ParameterIDs.h"
 
 #include <charconv>
 #include <cmath>

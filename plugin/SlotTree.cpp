@@ -1,6 +1,6 @@
 #include "plugin/SlotTree.h"
 
-#include "plugin/ParameterIDs.h"
+#include "parameters/ParameterIDs.h"
 
 void stripSlotTree (juce::ValueTree& tree)
 {

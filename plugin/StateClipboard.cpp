@@ -1,6 +1,6 @@
 #include "plugin/StateClipboard.h"
 
-#include "plugin/SafeXml.h"
+#include "parameters/SafeXml.h"
 
 StateClipboard& StateClipboard::getShared()
 {

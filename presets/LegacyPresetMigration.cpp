@@ -1,6 +1,6 @@
 #include "presets/LegacyPresetMigration.h"
 
-#include "plugin/ParameterIDs.h"
+#include "parameters/ParameterIDs.h"
 
 #include <cmath>
 

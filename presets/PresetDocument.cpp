@@ -1,7 +1,7 @@
 #include "presets/PresetDocument.h"
 
-#include "plugin/ParameterLayout.h"
-#include "plugin/SafeXml.h"
+#include "parameters/ParameterLayout.h"
+#include "parameters/SafeXml.h"
 #include "presets/LegacyPresetMigration.h"
 
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "PresetSelection.h"
 
+#include "parameters/ParameterIDs.h"
 #include "plugin/BrisaAudioProcessor.h"
-#include "plugin/ParameterIDs.h"
 #include "presets/PresetPaths.h"
 
 #include <algorithm>

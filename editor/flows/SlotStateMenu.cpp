@@ -2,8 +2,8 @@
 
 #include "dialogs/OrloStateMenu.h"
 #include "editor/flows/SlotOperation.h"
+#include "parameters/ParameterLayout.h"
 #include "plugin/BrisaAudioProcessor.h"
-#include "plugin/ParameterLayout.h"
 #include "presets/PresetPaths.h"
 
 SlotStateMenu::SlotStateMenu (BrisaAudioProcessor& processor, MenuCallouts& m, std::atomic<int>& slotOperationDepth,

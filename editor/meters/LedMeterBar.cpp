@@ -1,7 +1,7 @@
 #include "LedMeterBar.h"
 
-#include "editor/kit/look/OrloColours.h"
-#include "editor/kit/look/PixelScale.h"
+#include "kit/look/OrloColours.h"
+#include "kit/look/PixelScale.h"
 #include "plugin/BrisaAudioProcessor.h"
 
 namespace

@@ -1,6 +1,6 @@
 #include "LedMeterModel.h"
 
-#include "editor/kit/look/OrloColours.h"
+#include "kit/look/OrloColours.h"
 
 #include <cmath>
 

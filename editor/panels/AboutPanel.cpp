@@ -1,9 +1,9 @@
 #include "AboutPanel.h"
 
-#include "editor/kit/controls/ControlStyles.h"
-#include "editor/kit/look/EditorLayout.h"
-#include "editor/kit/look/EditorSizes.h"
-#include "editor/kit/look/OrloFonts.h"
+#include "kit/controls/ControlStyles.h"
+#include "kit/look/EditorLayout.h"
+#include "kit/look/EditorSizes.h"
+#include "kit/look/OrloFonts.h"
 
 AboutPanel::AboutPanel()
     : size (juce::String(), OrloFonts::montserratMedium (15.0f)),

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "InfoPanel.h"
-#include "editor/kit/controls/BarButton.h"
+#include "kit/controls/BarButton.h"
 
 // The panel the logo opens: the editor's size (a click opens the sizes on offer), links to
 // the manual and the website, and the switch for the keyboard shortcuts (lit while they are on).

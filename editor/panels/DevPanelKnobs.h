@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/kit/controls/ValueFormat.h"
+#include "kit/controls/ValueFormat.h"
 
 #include <juce_graphics/juce_graphics.h>
 

@@ -2,8 +2,8 @@
 
 #include "DevPanelKnobs.h"
 #include "InfoPanel.h"
-#include "editor/kit/controls/BarButton.h"
-#include "editor/kit/controls/InteractiveSlider.h"
+#include "kit/controls/BarButton.h"
+#include "kit/controls/InteractiveSlider.h"
 
 #include <array>
 #include <atomic>

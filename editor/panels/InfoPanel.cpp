@@ -1,6 +1,6 @@
 #include "InfoPanel.h"
 
-#include "editor/kit/look/PanelStyle.h"
+#include "kit/look/PanelStyle.h"
 
 void InfoPanel::paint (juce::Graphics& g)
 {

@@ -1,9 +1,9 @@
 #include "InfoSwitchPanel.h"
 
-#include "editor/kit/controls/ControlStyles.h"
-#include "editor/kit/look/EditorLayout.h"
-#include "editor/kit/look/OrloColours.h"
-#include "editor/kit/look/OrloFonts.h"
+#include "kit/controls/ControlStyles.h"
+#include "kit/look/EditorLayout.h"
+#include "kit/look/OrloColours.h"
+#include "kit/look/OrloFonts.h"
 
 namespace
 {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "InfoPanel.h"
-#include "editor/kit/controls/BarButton.h"
-#include "editor/kit/controls/ScHpfControl.h"
+#include "kit/controls/BarButton.h"
+#include "kit/controls/ScHpfControl.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 

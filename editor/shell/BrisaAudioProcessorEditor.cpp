@@ -5,12 +5,12 @@
 #include "dialogs/MenuRows.h"
 #include "dialogs/OrloSizeMenu.h"
 #include "dialogs/PresetCalloutContent.h"
-#include "editor/kit/look/ArtworkDrawing.h"
-#include "editor/kit/look/EditorSizes.h"
-#include "editor/kit/look/EmbeddedImages.h"
 #include "editor/shell/EditorCommands.h"
+#include "kit/look/ArtworkDrawing.h"
+#include "kit/look/EditorSizes.h"
+#include "kit/look/EmbeddedImages.h"
+#include "parameters/ParameterIDs.h"
 #include "plugin/BrisaAudioProcessor.h"
-#include "plugin/ParameterIDs.h"
 #include "plugin/TrackedParameters.h"
 #include "presets/PresetPaths.h"
 
@@ -34,8 +34,7 @@ BrisaAudioProcessorEditor::BrisaAudioProcessorEditor (BrisaAudioProcessor& p, co
     : juce::AudioProcessorEditor (p),
       processor (p),
       parameters (p.getValueTreeState()),
-      sizeSetting (sizeSettingsFile),
-      chosenSize (sizeSetting.load()),
+      scaling (*this, sizeSettingsFile, [this] (float size) { aboutPanel.showSize (size); }),
       presets (p),
       modernBackground (EmbeddedImages::load ("Brisa_BG.png")),
       vintageBackground (EmbeddedImages::load ("Brisa_BG_VINTAGE.png")),
@@ -88,7 +87,7 @@ BrisaAudioProcessorEditor::BrisaAudioProcessorEditor (BrisaAudioProcessor& p, co
     addChildComponent (bypassShade);
 
     setSize (EditorLayout::width, EditorLayout::height);
-    applyScale();
+    scaling.apply();
 
     vintageAnimation.onAmountChanged = [this] (float amount) { showVintageAmount (amount); };
     applyVintageAtOnce (currentValue (ParamIDs::mod) > 0.5f);
@@ -112,7 +111,7 @@ BrisaAudioProcessorEditor::BrisaAudioProcessorEditor (BrisaAudioProcessor& p, co
 BrisaAudioProcessorEditor::~BrisaAudioProcessorEditor()
 {
     closing = true;
-    windowFollowCheck.stopTimer();
+    scaling.stop();
     gainReductionMeter.onFrame = nullptr;
     vintageAnimation.stopTimer();
     vintageAnimation.onAmountChanged = nullptr;
@@ -126,9 +125,7 @@ BrisaAudioProcessorEditor::~BrisaAudioProcessorEditor()
     removeMouseListener (this);
     removeMouseListener (&backgroundRightClick);
 
-    auto& animator = juce::Desktop::getInstance().getAnimator();
-    for (auto* panel : std::initializer_list<juce::Component*> { &infoPanel, &developerPanel, &aboutPanel })
-        animator.cancelAnimation (panel, false);
+    panels.cancelFades();
 
     mainControls.releaseCaptions();
     stopListeningToParameters();
@@ -171,9 +168,7 @@ void BrisaAudioProcessorEditor::setUpPanels()
         addChildComponent (*overlay);
 
     addChildComponent (infoPanel);
-    infoPanel.setVisible (processor.isInfoPanelVisible());
-    if (infoPanel.isVisible())
-        infoPanel.toFront (false);
+    panels.showSavedInfoPanel();
 
     addChildComponent (developerPanel);
 
@@ -292,7 +287,7 @@ void BrisaAudioProcessorEditor::mouseDown (const juce::MouseEvent& e)
     if (logoHitbox.getBounds().contains (position) || aboutPanel.getBounds().contains (position))
         return;
 
-    fadeOut (aboutPanel);
+    panels.closeAboutPanel();
     refreshZOrder();
 }
 
@@ -351,61 +346,13 @@ void BrisaAudioProcessorEditor::buttonClicked (juce::Button* button)
 //==============================================================================
 void BrisaAudioProcessorEditor::setScaleFactor (float newHostScale)
 {
-    if (! std::isfinite (newHostScale) || newHostScale <= 0.0f)
-        return;
-
-    hostScale = newHostScale;
-    applyScale();
+    scaling.setHostScale (newHostScale);
 }
 
 void BrisaAudioProcessorEditor::chooseSize (float size)
 {
-    size = EditorSizes::sanitised (size);
-    if (closing || juce::approximatelyEqual (size, chosenSize))
-        return;
-
-    const auto previous = chosenSize;
-    chosenSize = size;
-    sizeSetting.save (chosenSize);
-    applyScale();
-    askWrapperToFollowSize();
-    windowFollowCheck.start ([this, previous] { returnToSize (previous); });
-}
-
-void BrisaAudioProcessorEditor::returnToSize (float size)
-{
-    // The host kept its window: the editor goes back to fitting it, and so does the setting.
-    chosenSize = size;
-    sizeSetting.save (chosenSize);
-    applyScale();
-    setSize (EditorLayout::width, EditorLayout::height);
-    askWrapperToFollowSize();
-}
-
-void BrisaAudioProcessorEditor::applyScale()
-{
-    // The wrappers size the host's window from the editor's transformed bounds, so the chosen
-    // size travels with the host's scale as one factor. Controls read the chosen size to keep
-    // their drag distances on the screen.
-    EditorSizes::markChosen (*this, chosenSize);
-    aboutPanel.showSize (chosenSize);
-    juce::AudioProcessorEditor::setScaleFactor (hostScale * chosenSize);
-
-    // An editor that is a window of its own (as some hosts show it) resizes that window too.
-    if (auto* peer = isOnDesktop() ? getPeer() : nullptr)
-        peer->updateBounds();
-}
-
-void BrisaAudioProcessorEditor::askWrapperToFollowSize()
-{
-    // The VST3 wrapper and the Standalone window follow a new scale by themselves. JUCE's LV2
-    // wrapper asks its host for a new window size only when the editor's own bounds change:
-    // a pixel's step there and back makes it ask, the second time with the final size.
-    if (processor.wrapperType != juce::AudioProcessor::wrapperType_LV2)
-        return;
-
-    setSize (EditorLayout::width, EditorLayout::height + 1);
-    setSize (EditorLayout::width, EditorLayout::height);
+    if (! closing)
+        scaling.choose (size);
 }
 
 void BrisaAudioProcessorEditor::openSizeMenu (juce::Point<int> topLeft)
@@ -414,7 +361,7 @@ void BrisaAudioProcessorEditor::openSizeMenu (juce::Point<int> topLeft)
     if (closing)
         return;
 
-    auto menu = std::make_unique<OrloDialog::OrloSizeMenu> (chosenSize);
+    auto menu = std::make_unique<OrloDialog::OrloSizeMenu> (scaling.getChosenSize());
     const juce::Component::SafePointer<BrisaAudioProcessorEditor> safeThis (this);
     menu->onChoose = [safeThis] (float size) { if (safeThis != nullptr) safeThis->chooseSize (size); };
     menu->onDismiss = [safeThis] { if (safeThis != nullptr) safeThis->menus.closeAll(); };
@@ -429,7 +376,7 @@ void BrisaAudioProcessorEditor::openSizeMenuBesideSizeButton()
     // Beside the button, with the size in use level with it, as a pop-up button's list opens.
     constexpr int gap = 8;
     const auto button = getLocalArea (&aboutPanel, aboutPanel.size.getBounds());
-    const auto rowOffset = EditorSizes::nearestChoice (chosenSize) * OrloDialog::MenuRows::rowHeight;
+    const auto rowOffset = EditorSizes::nearestChoice (scaling.getChosenSize()) * OrloDialog::MenuRows::rowHeight;
     openSizeMenu ({ button.getRight() + gap, button.getY() - rowOffset });
 }
 
@@ -547,45 +494,21 @@ void BrisaAudioProcessorEditor::changeListenerCallback (juce::ChangeBroadcaster*
 //==============================================================================
 void BrisaAudioProcessorEditor::showInfoPanel (bool show, bool fadeWhenHiding)
 {
-    // Whatever happens to the info panel, the developer panel goes at once.
-    hideAtOnce (developerPanel);
-
-    if (show)
-        fadeIn (infoPanel);
-    else if (fadeWhenHiding)
-        fadeOut (infoPanel);
-    else
-        hideAtOnce (infoPanel);
-
-    processor.setInfoPanelVisible (show);
+    panels.showInfoPanel (show, fadeWhenHiding);
     refreshInfoButton();
     refreshZOrder();
 }
 
 void BrisaAudioProcessorEditor::toggleDeveloperPanel()
 {
-    if (developerPanel.isVisible())
-    {
-        fadeOut (developerPanel);
-    }
-    else
-    {
-        hideAtOnce (infoPanel);
-        processor.setInfoPanelVisible (false);
-        fadeIn (developerPanel);
-    }
-
+    panels.toggleDeveloperPanel();
     refreshInfoButton();
     refreshZOrder();
 }
 
 void BrisaAudioProcessorEditor::toggleAboutPanel()
 {
-    if (aboutPanel.isVisible())
-        fadeOut (aboutPanel);
-    else
-        fadeIn (aboutPanel);
-
+    panels.toggleAboutPanel();
     refreshZOrder();
 }
 
@@ -872,7 +795,7 @@ void BrisaAudioProcessorEditor::refreshPresetDisplay()
 
 void BrisaAudioProcessorEditor::refreshInfoButton()
 {
-    topBar.showPanelOpen (infoPanel.isVisible() || developerPanel.isVisible());
+    topBar.showPanelOpen (panels.isInfoOrDeveloperPanelShown());
     topBar.info.setToggleState (infoPanel.isVisible(), juce::dontSendNotification);
 }
 
@@ -911,27 +834,6 @@ void BrisaAudioProcessorEditor::readSlotState()
 
     refreshPresetDisplay();
     aboutPanel.shortcuts.setLit (processor.areShortcutsEnabled());
-}
-
-//==============================================================================
-void BrisaAudioProcessorEditor::fadeIn (juce::Component& panel)
-{
-    panel.toFront (false);
-    juce::Desktop::getInstance().getAnimator().fadeIn (&panel, panelFadeMs);
-}
-
-void BrisaAudioProcessorEditor::fadeOut (juce::Component& panel)
-{
-    // Fades a picture of the panel while the panel itself is hidden at once; a panel that is
-    // not on screen is only hidden.
-    juce::Desktop::getInstance().getAnimator().fadeOut (&panel, panelFadeMs);
-}
-
-void BrisaAudioProcessorEditor::hideAtOnce (juce::Component& panel)
-{
-    juce::Desktop::getInstance().getAnimator().cancelAnimation (&panel, false);
-    panel.setVisible (false);
-    panel.setAlpha (1.0f);
 }
 
 //==============================================================================

@@ -7,27 +7,27 @@
 #include "editor/flows/PresetSelection.h"
 #include "editor/flows/SlotOperation.h"
 #include "editor/flows/SlotStateMenu.h"
-#include "editor/kit/controls/EphemeralOverlay.h"
-#include "editor/kit/controls/LogoHitboxButton.h"
-#include "editor/kit/look/EditorLayout.h"
-#include "editor/kit/look/EmbeddedFontsAsDefault.h"
-#include "editor/kit/look/OrloDSPHitboxLNF.h"
-#include "editor/kit/look/OrloKnobLookAndFeel.h"
 #include "editor/meters/LedMeterBar.h"
 #include "editor/panels/AboutPanel.h"
 #include "editor/panels/DeveloperPanel.h"
 #include "editor/panels/ExternalLinks.h"
 #include "editor/panels/InfoSwitchPanel.h"
-#include "editor/shell/EditorSizeSetting.h"
+#include "editor/shell/EditorScaling.h"
 #include "editor/shell/InfoKeyListener.h"
 #include "editor/shell/KeyboardFocusOnShow.h"
 #include "editor/shell/MainControls.h"
 #include "editor/shell/ModBackgroundLayer.h"
+#include "editor/shell/PanelVisibility.h"
 #include "editor/shell/ParameterAttachments.h"
 #include "editor/shell/PendingEditorChanges.h"
 #include "editor/shell/TopBar.h"
 #include "editor/shell/VintageAmountAnimation.h"
-#include "editor/shell/WindowFollowCheck.h"
+#include "kit/controls/EphemeralOverlay.h"
+#include "kit/controls/LogoHitboxButton.h"
+#include "kit/look/EditorLayout.h"
+#include "kit/look/EmbeddedFontsAsDefault.h"
+#include "kit/look/OrloDSPHitboxLNF.h"
+#include "kit/look/OrloKnobLookAndFeel.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -51,8 +51,6 @@ class BrisaAudioProcessorEditor : public juce::AudioProcessorEditor,
                                   private juce::ChangeListener
 {
 public:
-    static constexpr int panelFadeMs = 150;
-
     /** sizeSettingsFile: where the user's chosen size is kept (tests give a file of their own). */
     explicit BrisaAudioProcessorEditor (BrisaAudioProcessor& processor,
                                         const juce::File& sizeSettingsFile = EditorSizeSetting::defaultFile());
@@ -60,13 +58,13 @@ public:
 
     /** The host's (or the plug-in wrapper's) content scale; the chosen size multiplies it. */
     void setScaleFactor (float newHostScale) override;
-    float getHostScale() const noexcept { return hostScale; }
+    float getHostScale() const noexcept { return scaling.getHostScale(); }
 
     /** The user's choice of size (EditorSizes::choices): the editor scales at once, the host
         window is asked to follow, and the choice is remembered for the next editor. A host
         that does not follow leaves the editor at the size it had (WindowFollowCheck). */
     void chooseSize (float size);
-    float getChosenSize() const noexcept { return chosenSize; }
+    float getChosenSize() const noexcept { return scaling.getChosenSize(); }
 
     /** The sizes on offer, in a menu placed with its top-left corner at topLeft (kept inside
         the editor), or beside the about panel's size button with the size in use level with it. */
@@ -123,7 +121,7 @@ public:
     ExternalLinks& getLinks() noexcept { return links; }
     MenuCallouts& getMenus() noexcept { return menus; }
     OrloKnobLookAndFeel& getKnobLookAndFeel() noexcept { return knobLookAndFeel; }
-    WindowFollowCheck& getWindowFollowCheck() noexcept { return windowFollowCheck; }
+    WindowFollowCheck& getWindowFollowCheck() noexcept { return scaling.getWindowFollowCheck(); }
 
 private:
     void setUpMainControls();
@@ -134,13 +132,7 @@ private:
     void stopListeningToParameters();
     std::array<juce::Button*, 22> allButtons() noexcept;
 
-    // Size.
-    void applyScale();
-    void returnToSize (float size);
-    void askWrapperToFollowSize();
-
     // Commands and clicks.
-    /** The I key hides the panel at once, "+" fades it out; both fade it in. */
     void showInfoPanel (bool show, bool fadeWhenHiding);
     void toggleDeveloperPanel();
     void toggleAboutPanel();
@@ -181,10 +173,6 @@ private:
         BrisaAudioProcessorEditor& editor;
     };
 
-    void fadeIn (juce::Component& panel);
-    void fadeOut (juce::Component& panel);
-    void hideAtOnce (juce::Component& panel);
-
     float currentValue (const char* parameterId) const;
     bool isStereoLayout() const;
     bool mayHandleKeys() const;
@@ -195,8 +183,7 @@ private:
     BrisaAudioProcessor& processor;
     juce::AudioProcessorValueTreeState& parameters;
     EmbeddedFontsAsDefault embeddedFonts;
-    EditorSizeSetting sizeSetting;
-    float chosenSize = 1.0f, hostScale = 1.0f;
+    EditorScaling scaling;
 
     PresetSelection presets;
     juce::Image modernBackground, vintageBackground;
@@ -210,6 +197,7 @@ private:
     InfoSwitchPanel infoPanel;
     DeveloperPanel developerPanel;
     AboutPanel aboutPanel;
+    PanelVisibility panels { processor, infoPanel, developerPanel, aboutPanel };
     OrloDSPHitboxLNF hitboxLookAndFeel;
     LogoHitboxButton logoHitbox;
     EphemeralOverlay presetFlash, clickFlash, slotFlash;
@@ -222,7 +210,6 @@ private:
     OrloDialog::SectionExpansion browserSections;
     PresetLibraryFlows libraryFlows;
     OrloDialog::ShownDialogs shownDialogs;
-    WindowFollowCheck windowFollowCheck { *this, { EditorLayout::width, EditorLayout::height } };
     BackgroundRightClick backgroundRightClick { *this };
     std::array<bool, 2> slotModified { false, false };
     std::atomic<int> slotOperationDepth { 0 };

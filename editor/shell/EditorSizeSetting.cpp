@@ -1,6 +1,6 @@
 #include "EditorSizeSetting.h"
 
-#include "editor/kit/look/EditorSizes.h"
+#include "kit/look/EditorSizes.h"
 
 namespace
 {

@@ -1,12 +1,12 @@
 #include "MainControls.h"
 
 #include "ParameterAttachments.h"
-#include "editor/kit/controls/ControlStyles.h"
-#include "editor/kit/controls/ValueFormat.h"
-#include "editor/kit/look/EditorLayout.h"
-#include "editor/kit/look/OrloColours.h"
-#include "editor/kit/look/OrloFonts.h"
-#include "plugin/ParameterIDs.h"
+#include "kit/controls/ControlStyles.h"
+#include "kit/controls/ValueFormat.h"
+#include "kit/look/EditorLayout.h"
+#include "kit/look/OrloColours.h"
+#include "kit/look/OrloFonts.h"
+#include "parameters/ParameterIDs.h"
 
 #include <optional>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/kit/controls/InteractiveSlider.h"
+#include "kit/controls/InteractiveSlider.h"
 
 #include <array>
 

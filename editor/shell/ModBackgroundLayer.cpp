@@ -1,8 +1,8 @@
 #include "ModBackgroundLayer.h"
 
-#include "editor/kit/controls/EditorClock.h"
-#include "editor/kit/look/ArtworkDrawing.h"
-#include "editor/kit/look/EditorLayout.h"
+#include "kit/controls/EditorClock.h"
+#include "kit/look/ArtworkDrawing.h"
+#include "kit/look/EditorLayout.h"
 
 ModBackgroundLayer::ModBackgroundLayer()
 {

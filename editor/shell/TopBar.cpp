@@ -1,7 +1,7 @@
 #include "TopBar.h"
 
-#include "editor/kit/look/EditorLayout.h"
-#include "editor/kit/look/OrloFonts.h"
+#include "kit/look/EditorLayout.h"
+#include "kit/look/OrloFonts.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/kit/controls/BarButton.h"
+#include "kit/controls/BarButton.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
 #include "VintageAmountAnimation.h"
 
-#include "editor/kit/controls/EditorClock.h"
+#include "kit/controls/EditorClock.h"
 
 void VintageAmountAnimation::jumpTo (float newAmount)
 {

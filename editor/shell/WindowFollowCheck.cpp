@@ -1,6 +1,6 @@
 #include "WindowFollowCheck.h"
 
-#include "editor/kit/controls/EditorClock.h"
+#include "kit/controls/EditorClock.h"
 
 namespace
 {

@@ -4,9 +4,9 @@
 #include "dialogs/DialogParent.h"
 #include "dialogs/EmbeddedDialogHost.h"
 #include "dialogs/PresetNameContent.h"
-#include "editor/AnimationStepping.h"
-#include "editor/kit/look/EditorLayout.h"
-#include "editor/kit/look/EmbeddedImages.h"
+#include "kit/look/EditorLayout.h"
+#include "kit/look/EmbeddedImages.h"
+#include "support/AnimationStepping.h"
 
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>

@@ -1,8 +1,8 @@
 #include "DialogBench.h"
 #include "dialogs/ConfirmContent.h"
 #include "dialogs/PresetNameContent.h"
-#include "editor/ComponentTesting.h"
-#include "editor/kit/look/OrloColours.h"
+#include "kit/look/OrloColours.h"
+#include "support/ComponentTesting.h"
 
 #include <gtest/gtest.h>
 

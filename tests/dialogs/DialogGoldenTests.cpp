@@ -1,7 +1,7 @@
 #include "DialogBench.h"
 #include "dialogs/EmbeddedDialogs.h"
-#include "editor/ComponentTesting.h"
-#include "editor/GoldenImages.h"
+#include "support/ComponentTesting.h"
+#include "support/GoldenImages.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "DialogBench.h"
 #include "dialogs/EmbeddedDialogs.h"
-#include "editor/ComponentTesting.h"
+#include "support/ComponentTesting.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "dialogs/TransparentCalloutLaf.h"
-#include "editor/ComponentTesting.h"
+#include "support/ComponentTesting.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "AnimationStepping.h"
-#include "ComponentTesting.h"
 #include "dialogs/ConfirmContent.h"
 #include "dialogs/EmbeddedDialogHost.h"
 #include "dialogs/TextInputContent.h"
-#include "editor/kit/look/EditorLayout.h"
 #include "editor/shell/BrisaAudioProcessorEditor.h"
+#include "kit/look/EditorLayout.h"
 #include "plugin/BrisaAudioProcessor.h"
+#include "support/AnimationStepping.h"
+#include "support/ComponentTesting.h"
 #include "support/MessageLoop.h"
 #include "support/ProcessorHelpers.h"
 #include "support/TempFolder.h"

@@ -1,4 +1,4 @@
-#include "editor/kit/look/EmbeddedFontsAsDefault.h"
+#include "kit/look/EmbeddedFontsAsDefault.h"
 
 #include <gtest/gtest.h>
 

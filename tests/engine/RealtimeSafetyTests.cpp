@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/EngineTestSupport.h"
+#include "parameters/ParameterIDs.h"
 #include "plugin/BrisaAudioProcessor.h"
-#include "plugin/ParameterIDs.h"
 
 #include "support/AllocationCounter.h"
 

@@ -1,6 +1,6 @@
 #include "exchange/ExchangeFolders.h"
+#include "parameters/ParameterIDs.h"
 #include "plugin/BrisaAudioProcessor.h"
-#include "plugin/ParameterIDs.h"
 #include "presets/PresetTestSupport.h"
 
 #include <gtest/gtest.h>

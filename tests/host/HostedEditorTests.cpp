@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "editor/GoldenImages.h"
-#include "editor/kit/look/EditorLayout.h"
 #include "host/HostedPlugin.h"
+#include "kit/look/EditorLayout.h"
 #include "support/EditorHosting.h"
+#include "support/GoldenImages.h"
 #include "support/MessageLoop.h"
 #include "support/XInput.h"
 

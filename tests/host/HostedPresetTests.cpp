@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "host/HostedPlugin.h"
-#include "editor/GoldenImages.h"
+#include "support/EditorHosting.h"
+#include "support/GoldenImages.h"
 #include "support/MessageLoop.h"
 #include "support/XInput.h"
-#include "support/EditorHosting.h"
 
 #include <cmath>
 

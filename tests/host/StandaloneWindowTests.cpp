@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "editor/GoldenImages.h"
 #include "host/HostedPlugin.h"
 #include "host/XWindows.h"
+#include "support/GoldenImages.h"
 #include "support/TempFolder.h"
 #include "support/XInput.h"
 

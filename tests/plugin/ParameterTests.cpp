@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "parameters/ParameterIDs.h"
+#include "parameters/ParameterLayout.h"
+#include "parameters/ParameterText.h"
 #include "plugin/BrisaAudioProcessor.h"
-#include "plugin/ParameterIDs.h"
-#include "plugin/ParameterLayout.h"
-#include "plugin/ParameterText.h"
 
 #include <cmath>
 #include <limits>

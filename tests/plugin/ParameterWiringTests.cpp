@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "parameters/ParameterIDs.h"
 #include "plugin/BrisaAudioProcessor.h"
 #include "plugin/EngineSettingsReader.h"
-#include "plugin/ParameterIDs.h"
 #include "support/ProcessorHelpers.h"
 
 #include <algorithm>

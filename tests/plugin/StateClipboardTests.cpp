@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "plugin/ParameterLayout.h"
+#include "parameters/ParameterLayout.h"
 #include "plugin/StateClipboard.h"
 
 #include <atomic>

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "PresetTestSupport.h"
+#include "parameters/ParameterIDs.h"
 #include "plugin/BrisaAudioProcessor.h"
-#include "plugin/ParameterIDs.h"
 #include "presets/FactoryPresets.h"
 #include "presets/PresetDocument.h"
 

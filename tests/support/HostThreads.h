@@ -1,7 +1,7 @@
 #pragma once
 
+#include "parameters/ParameterIDs.h"
 #include "plugin/BrisaAudioProcessor.h"
-#include "plugin/ParameterIDs.h"
 #include "plugin/TrackedParameters.h"
 #include "support/ProcessorHelpers.h"
 

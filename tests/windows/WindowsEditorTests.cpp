@@ -1,5 +1,5 @@
-#include "editor/kit/look/EditorLayout.h"
 #include "exchange/HostedVst3.h"
+#include "kit/look/EditorLayout.h"
 #include "support/EditorHosting.h"
 
 #include <gtest/gtest.h>

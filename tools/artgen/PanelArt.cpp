@@ -1,7 +1,7 @@
 #include "PanelArt.h"
 
 #include "KnobArt.h"
-#include "editor/kit/look/EditorLayout.h"
+#include "kit/look/EditorLayout.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
 #include "PreviewArt.h"
 
-#include "editor/kit/look/EditorLayout.h"
+#include "kit/look/EditorLayout.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 #include "ParameterListing.h"
 
-#include "plugin/ParameterIDs.h"
+#include "parameters/ParameterIDs.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
 #include "ParameterTextSetter.h"
 
 #include "ToolError.h"
-#include "plugin/ParameterIDs.h"
+#include "parameters/ParameterIDs.h"
 
 #include <optional>
 

@@ -3,7 +3,7 @@
 #include "ParameterTextSetter.h"
 #include "ToolError.h"
 
-#include "plugin/SafeXml.h"
+#include "parameters/SafeXml.h"
 #include "presets/PresetDocument.h"
 #include "presets/PresetPaths.h"
 

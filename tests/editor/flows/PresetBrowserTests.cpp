@@ -1,8 +1,8 @@
 #include "PresetMenuTesting.h"
 
 #include "dialogs/EmbeddedDialogs.h"
-#include "editor/kit/look/OrloColours.h"
-#include "plugin/ParameterIDs.h"
+#include "kit/look/OrloColours.h"
+#include "parameters/ParameterIDs.h"
 
 // The preset browser in the editor: where it opens, what it lists and what its rows do.
 namespace

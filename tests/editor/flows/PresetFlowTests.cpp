@@ -1,6 +1,6 @@
 #include "PresetMenuTesting.h"
 
-#include "plugin/ParameterIDs.h"
+#include "parameters/ParameterIDs.h"
 #include "presets/PresetSaveResult.h"
 #include "presets/PresetTestSupport.h"
 

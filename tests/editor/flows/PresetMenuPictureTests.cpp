@@ -1,7 +1,7 @@
 #include "PresetMenuTesting.h"
-#include "editor/GoldenImages.h"
+#include "support/GoldenImages.h"
 
-#include "plugin/ParameterIDs.h"
+#include "parameters/ParameterIDs.h"
 
 // Pictures of the whole editor with the preset browser open and with each question and message
 // of the preset flows, compared with their references and written to out/menus/ to look at.

@@ -1,11 +1,11 @@
 #include "editor/EditorTesting.h"
-#include "editor/GoldenImages.h"
+#include "support/GoldenImages.h"
 
 #include "dialogs/OrloStateMenu.h"
 #include "dialogs/TransparentCalloutLaf.h"
-#include "editor/kit/look/OrloFonts.h"
-#include "plugin/ParameterIDs.h"
-#include "plugin/ParameterLayout.h"
+#include "kit/look/OrloFonts.h"
+#include "parameters/ParameterIDs.h"
+#include "parameters/ParameterLayout.h"
 #include "plugin/StateClipboard.h"
 
 #include <cstdlib>

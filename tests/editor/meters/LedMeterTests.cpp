@@ -1,5 +1,5 @@
-#include "editor/kit/look/OrloColours.h"
 #include "editor/meters/LedMeterBar.h"
+#include "kit/look/OrloColours.h"
 #include "support/ProcessorHelpers.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 
 #include "dialogs/EmbeddedDialogHost.h"
 #include "dialogs/EmbeddedDialogs.h"
-#include "editor/kit/look/OrloColours.h"
-#include "plugin/ParameterIDs.h"
+#include "kit/look/OrloColours.h"
+#include "parameters/ParameterIDs.h"
 #include "presets/PresetPaths.h"
 #include "support/TempFolder.h"
 

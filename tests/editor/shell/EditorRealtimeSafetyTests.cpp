@@ -1,6 +1,6 @@
 #include "editor/shell/BrisaAudioProcessorEditor.h"
+#include "parameters/ParameterIDs.h"
 #include "plugin/BrisaAudioProcessor.h"
-#include "plugin/ParameterIDs.h"
 #include "support/AllocationCounter.h"
 #include "support/EditorHosting.h"
 

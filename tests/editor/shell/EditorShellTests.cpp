@@ -1,8 +1,8 @@
 #include "editor/EditorTesting.h"
 
-#include "editor/kit/controls/ScHpfControl.h"
-#include "editor/kit/look/OrloColours.h"
-#include "plugin/ParameterIDs.h"
+#include "kit/controls/ScHpfControl.h"
+#include "kit/look/OrloColours.h"
+#include "parameters/ParameterIDs.h"
 #include "plugin/TrackedParameters.h"
 
 #include <cmath>

@@ -1,9 +1,9 @@
 #include "editor/EditorTesting.h"
-#include "editor/GoldenImages.h"
+#include "support/GoldenImages.h"
 
 #include "dialogs/EmbeddedDialogs.h"
 #include "dialogs/OrloSizeMenu.h"
-#include "plugin/ParameterIDs.h"
+#include "parameters/ParameterIDs.h"
 
 #include <cmath>
 #include <iostream>

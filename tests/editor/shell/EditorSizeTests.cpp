@@ -2,10 +2,10 @@
 
 #include "dialogs/EmbeddedDialogs.h"
 #include "dialogs/OrloSizeMenu.h"
-#include "editor/kit/controls/ScHpfControl.h"
-#include "editor/kit/look/EditorSizes.h"
+#include "kit/controls/ScHpfControl.h"
+#include "kit/look/EditorSizes.h"
 #include "editor/shell/EditorSizeSetting.h"
-#include "plugin/ParameterIDs.h"
+#include "parameters/ParameterIDs.h"
 
 #include <limits>
 

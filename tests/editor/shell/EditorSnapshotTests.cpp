@@ -1,9 +1,9 @@
 #include "editor/EditorTesting.h"
-#include "editor/GoldenImages.h"
+#include "support/GoldenImages.h"
 
 #include "dialogs/PresetCalloutContent.h"
 #include "dialogs/TextInputContent.h"
-#include "plugin/ParameterIDs.h"
+#include "parameters/ParameterIDs.h"
 
 // Pictures of the whole editor, compared with their references and written to out/editor/ for
 // a person to compare with the artwork previews (out/preview-modern.png and

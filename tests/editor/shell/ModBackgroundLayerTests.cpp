@@ -1,8 +1,8 @@
-#include "editor/AnimationStepping.h"
-#include "editor/kit/controls/EditorClock.h"
-#include "editor/kit/look/EditorLayout.h"
-#include "editor/RecordingRenderer.h"
 #include "editor/shell/ModBackgroundLayer.h"
+#include "kit/controls/EditorClock.h"
+#include "kit/look/EditorLayout.h"
+#include "support/AnimationStepping.h"
+#include "support/RecordingRenderer.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "dialogs/EmbeddedDialogs.h"
 #include "editor/shell/BrisaAudioProcessorEditor.h"
 #include "plugin/BrisaAudioProcessor.h"
-#include "plugin/ParameterIDs.h"
+#include "parameters/ParameterIDs.h"
 #include "support/EditorHosting.h"
 #include "support/MessageLoop.h"
 #include "support/XInput.h"
