@@ -812,12 +812,13 @@ void BrisaAudioProcessorEditor::refreshZOrder()
         overlay->toFront (false);
     menus.bringToFront();
 
-    // A dialog stays on top with the keyboard; a field inside it keeps the focus it has.
+    // A dialog stays on top, and takes the keyboard where the editor's window has it; a field
+    // inside it keeps the focus it has. Automation (Bypass, the vintage look) runs this too, so a
+    // host window the user has clicked into keeps its keyboard.
     if (auto* dialog = shownDialogs.latest())
     {
         dialog->toFront (false);
-        if (! dialog->hasKeyboardFocus (true))
-            dialog->grabKeyboardFocus();
+        keyboardFocus.moveFocusToTargetIfOurs();
     }
 }
 

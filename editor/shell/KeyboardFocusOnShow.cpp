@@ -11,12 +11,29 @@ KeyboardFocusOnShow::~KeyboardFocusOnShow()
     juce::Desktop::getInstance().removeFocusChangeListener (this);
 }
 
-void KeyboardFocusOnShow::takeFocusIfFree()
+bool KeyboardFocusOnShow::windowHasTheKeyboard() const
 {
     // Asking a window without the focus to take it would pull the system's focus away from
     // whoever holds it (a host's own window, most often).
     auto* peer = editor.getPeer();
-    if (! editor.isShowing() || peer == nullptr || ! peer->isFocused())
+    return editor.isShowing() && peer != nullptr && peer->isFocused();
+}
+
+void KeyboardFocusOnShow::moveFocusToTargetIfOurs()
+{
+    if (! windowHasTheKeyboard())
+        return;
+
+    auto& target = focusTarget();
+    auto* holder = juce::Component::getCurrentlyFocusedComponent();
+    const auto heldByUs = holder == nullptr || holder == &editor || holder->isParentOf (&editor) || editor.isParentOf (holder);
+    if (heldByUs && ! target.hasKeyboardFocus (true))
+        target.grabKeyboardFocus();
+}
+
+void KeyboardFocusOnShow::takeFocusIfFree()
+{
+    if (! windowHasTheKeyboard())
         return;
 
     // Focus on the window itself (JUCE gives it to the top-level window when the window gets the

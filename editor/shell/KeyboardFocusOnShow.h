@@ -23,6 +23,12 @@ public:
         before the focus came back would be lost. */
     void takeFocusIfFree();
 
+    /** Moves the keyboard to the target (a dialog that has just come up) when the editor's window
+        holds it and nothing outside the editor does: focus inside the editor, on the editor or on
+        the window itself. Host automation reaches the code that calls this, so it must never pull
+        the keyboard from a host window the user has clicked into. */
+    void moveFocusToTargetIfOurs();
+
 private:
     using juce::ComponentMovementWatcher::componentMovedOrResized;
     using juce::ComponentMovementWatcher::componentVisibilityChanged;
@@ -30,6 +36,7 @@ private:
     void componentPeerChanged() override { takeFocusIfFree(); }
     void componentVisibilityChanged() override { takeFocusIfFree(); }
     void globalFocusChanged (juce::Component*) override { takeFocusIfFree(); }
+    bool windowHasTheKeyboard() const;
 
     juce::Component& editor;
     std::function<juce::Component&()> focusTarget;

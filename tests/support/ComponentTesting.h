@@ -13,6 +13,20 @@ inline const juce::ModifierKeys leftButton { juce::ModifierKeys::leftButtonModif
 inline const juce::ModifierKeys shiftLeftButton { juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::shiftModifier };
 inline const juce::ModifierKeys rightButton { juce::ModifierKeys::rightButtonModifier };
 
+/** The first component of a type among the parent's children and, depth first, theirs. */
+template <typename Wanted>
+Wanted* findInside (juce::Component& parent)
+{
+    for (auto* child : parent.getChildren())
+    {
+        if (auto* wanted = dynamic_cast<Wanted*> (child))
+            return wanted;
+        if (auto* inside = findInside<Wanted> (*child))
+            return inside;
+    }
+    return nullptr;
+}
+
 /** A mouse event on c at position (local coordinates) for a press that started at downPosition. */
 inline juce::MouseEvent mouseEvent (juce::Component& c, juce::Point<float> position, juce::ModifierKeys mods,
                                     juce::Point<float> downPosition, int clicks = 1)

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "dialogs/EmbeddedDialogHost.h"
 #include "dialogs/EmbeddedDialogs.h"
 #include "editor/shell/BrisaAudioProcessorEditor.h"
-#include "plugin/BrisaAudioProcessor.h"
 #include "parameters/ParameterIDs.h"
+#include "plugin/BrisaAudioProcessor.h"
+#include "support/ComponentTesting.h"
 #include "support/EditorHosting.h"
 #include "support/MessageLoop.h"
 #include "support/XInput.h"
@@ -84,6 +86,54 @@ TEST_P (ShortcutsInAWindow, KeysActOnceTheWindowHasTheKeyboardAndNeverBehindAQue
     // The question gone, the keys work again.
     input.type ("a", false);
     EXPECT_TRUE (pumpUntil ([&] { return activeSlot() == 1; }));
+}
+
+// A question that is up keeps off the keyboard once the user has clicked into the host: the
+// host's automation reaches the code that puts the question in front (Bypass, the vintage look),
+// and must not pull the typing into the question's field.
+TEST_P (ShortcutsInAWindow, AQuestionLeftOpenNeverTakesTheKeyboardBackFromTheHost)
+{
+    if (! input.isAvailable())
+        GTEST_SKIP() << "the X server offers no XTest extension";
+
+    auto* window = open.getWindow()->getPeer();
+    ASSERT_TRUE (pumpUntil ([&] { return input.isViewable (window->getNativeHandle())
+                                         && input.isViewable (editor().getPeer()->getNativeHandle()); }));
+    input.focusWindow (editor().getPeer()->getNativeHandle());
+    ASSERT_TRUE (pumpUntil ([&] { return editor().hasKeyboardFocus (true); }));
+
+    editor().startSaveFlow();
+    ASSERT_TRUE (pumpUntil ([&] { return editor().getLatestDialog() != nullptr
+                                         && editor().getLatestDialog()->hasKeyboardFocus (true); }))
+        << "the name field takes the keyboard as the question opens";
+    auto* nameField = component_testing::findInside<juce::TextEditor> (*editor().getLatestDialog());
+    ASSERT_NE (nameField, nullptr);
+    const auto nameBefore = nameField->getText();
+
+    // The user clicks into a field of the host's own (a track's name).
+    juce::TextEditor trackName;
+    trackName.setBounds (40, 40, 240, 28);
+    trackName.addToDesktop (juce::ComponentPeer::windowHasTitleBar);
+    trackName.setVisible (true);
+    ASSERT_TRUE (pumpUntil ([&] { return input.isViewable (trackName.getPeer()->getNativeHandle()); }));
+    input.focusWindow (trackName.getPeer()->getNativeHandle());
+    ASSERT_TRUE (pumpUntil ([&] { return trackName.hasKeyboardFocus (false); }));
+
+    // Automation moves Bypass and the vintage look while the question stays up.
+    for (auto* id : { ParamIDs::bypass, ParamIDs::mod, ParamIDs::bypass })
+    {
+        auto* parameter = processor.getValueTreeState().getParameter (id);
+        parameter->setValueNotifyingHost (parameter->getValue() < 0.5f ? 1.0f : 0.0f);
+        pumpMessages (100);
+    }
+
+    input.type ("drums", false);
+    EXPECT_TRUE (pumpUntil ([&] { return trackName.getText() == "drums"; })) << "the host's field kept the keyboard";
+    EXPECT_EQ (input.focusedWindow(), trackName.getPeer()->getNativeHandle());
+    EXPECT_EQ (nameField->getText(), nameBefore) << "the typing went into the question's field";
+    EXPECT_TRUE (editor().isDialogShowing());
+
+    trackName.removeFromDesktop();
 }
 
 INSTANTIATE_TEST_SUITE_P (Hosts, ShortcutsInAWindow,

@@ -1,8 +1,8 @@
+#include "kit/controls/InlineInputCapsule.h"
+#include "kit/controls/InteractiveSlider.h"
 #include "support/AnimationStepping.h"
 #include "support/ComponentTesting.h"
 #include "support/GoldenImages.h"
-#include "kit/controls/InlineInputCapsule.h"
-#include "kit/controls/InteractiveSlider.h"
 #include "support/MessageLoop.h"
 
 using namespace component_testing;
@@ -11,15 +11,6 @@ using testing_helpers::stepTimer;
 
 namespace
 {
-template <typename ChildType>
-ChildType* findChild (juce::Component& parent)
-{
-    for (auto* child : parent.getChildren())
-        if (auto* found = dynamic_cast<ChildType*> (child))
-            return found;
-    return nullptr;
-}
-
 /** Lets queued messages run, e.g. the deletion of a finished inline editor. */
 void runPendingMessages()
 {
@@ -304,7 +295,7 @@ TEST_F (KnobTest, DoubleClickOpensAnEditorInTheValueFontAndHidesTheValueText)
 {
     doubleClick (knob);
 
-    auto* label = findChild<InteractiveSlider::InlineEditLabel> (knob);
+    auto* label = findInside<InteractiveSlider::InlineEditLabel> (knob);
     ASSERT_NE (label, nullptr);
     EXPECT_TRUE (knob.isEditing());
     EXPECT_EQ (label->getBounds(), juce::Rectangle<int> (0, 42, 112, 28));
@@ -327,7 +318,7 @@ TEST_F (KnobTest, TypedValueIsAppliedOnReturnFocusLossOrAfter15SecondsButNotOnEs
         knob.setValue (5.0, juce::dontSendNotification);
         doubleClick (knob);
         // The finished editor may already be deleted by the messages a key press lets run.
-        juce::Component::SafePointer<InteractiveSlider::InlineEditLabel> label (findChild<InteractiveSlider::InlineEditLabel> (knob));
+        juce::Component::SafePointer<InteractiveSlider::InlineEditLabel> label (findInside<InteractiveSlider::InlineEditLabel> (knob));
         ASSERT_NE (label, nullptr);
         ASSERT_NE (label->getCurrentTextEditor(), nullptr);
 
@@ -341,7 +332,7 @@ TEST_F (KnobTest, TypedValueIsAppliedOnReturnFocusLossOrAfter15SecondsButNotOnEs
         EXPECT_TRUE (label == nullptr || ! label->isTimerRunning());
 
         runPendingMessages();
-        EXPECT_EQ (findChild<InteractiveSlider::InlineEditLabel> (knob), nullptr) << "the editor is deleted";
+        EXPECT_EQ (findInside<InteractiveSlider::InlineEditLabel> (knob), nullptr) << "the editor is deleted";
 
         stepTimer (knob, 2496.0);
         EXPECT_FLOAT_EQ (knob.getValueAmount(), 1.0f);
@@ -568,7 +559,7 @@ TEST_F (CaptionedSliderTest, DoubleClickOpensACapsuleOverTheCaptionThatFadesIn)
 {
     doubleClick (slider);
 
-    auto* capsule = findChild<InlineInputCapsule> (parent);
+    auto* capsule = findInside<InlineInputCapsule> (parent);
     ASSERT_NE (capsule, nullptr);
     EXPECT_TRUE (slider.isEditing());
     EXPECT_TRUE (capsule->isOpen());
@@ -606,7 +597,7 @@ TEST_F (CaptionedSliderTest, CapsuleCommitShowsTheNewValueAndCancelBringsTheCapt
         SCOPED_TRACE (juce::String (c.typed) + " / end " + juce::String ((int) c.end));
         slider.setValue (40.0, juce::dontSendNotification);
         doubleClick (slider);
-        auto* capsule = findChild<InlineInputCapsule> (parent);
+        auto* capsule = findInside<InlineInputCapsule> (parent);
         ASSERT_NE (capsule, nullptr);
         runTimerToEnd (*capsule);
 
@@ -640,7 +631,7 @@ TEST_F (CaptionedSliderTest, CapsuleCommitShowsTheNewValueAndCancelBringsTheCapt
         runTimerToEnd (*capsule);
         EXPECT_FALSE (capsule->isVisible());
         runPendingMessages();
-        EXPECT_EQ (findChild<InlineInputCapsule> (parent), nullptr) << "the closed capsule is deleted";
+        EXPECT_EQ (findInside<InlineInputCapsule> (parent), nullptr) << "the closed capsule is deleted";
     }
 }
 
@@ -665,7 +656,7 @@ TEST_F (CaptionedSliderTest, SnapshotOfTheCapsuleOverTheCaption)
 {
     label->setFont (juce::Font (18.0f, juce::Font::bold));
     doubleClick (slider);
-    auto* capsule = findChild<InlineInputCapsule> (parent);
+    auto* capsule = findInside<InlineInputCapsule> (parent);
     ASSERT_NE (capsule, nullptr);
     runTimerToEnd (*capsule);
     typeInto (capsule->getTextEditor(), "12.5");
