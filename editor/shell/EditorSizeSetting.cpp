@@ -32,6 +32,11 @@ juce::File EditorSizeSetting::userApplicationDataFolder()
 
 juce::File EditorSizeSetting::defaultFile (const juce::File& applicationDataFolder)
 {
+    // Without an application-data folder there is no file: the path would otherwise start at the
+    // drive's root, and saving would make folders there.
+    if (applicationDataFolder == juce::File())
+        return {};
+
     return applicationDataFolder.getChildFile ("orloDSP").getChildFile ("Brisa").getChildFile ("Editor.settings");
 }
 
@@ -47,6 +52,9 @@ float EditorSizeSetting::load() const
 bool EditorSizeSetting::save (float size) const
 {
     // Saving makes the folders on the way.
+    if (file == juce::File())
+        return false;
+
     juce::PropertiesFile properties (file, storedAsXml());
     properties.setValue (key, (double) EditorSizes::sanitised (size));
     return properties.save();

@@ -6,14 +6,16 @@
 // properties file: <user application data>/orloDSP/Brisa/Editor.settings, key "scale" (a number,
 // 0.75 to 2). Other keys in the file are kept as they are. A missing or unreadable file, or a
 // value that is no number, reads as 100 %; a number outside the range as its nearest end.
-// Message thread only.
+// Without an application-data folder the size is 100 % and nothing is written. Message thread
+// only.
 class EditorSizeSetting
 {
 public:
     static constexpr const char* key = "scale";
 
     static juce::File userApplicationDataFolder();
-    /** Editor.settings in the maker's folder under an application-data folder. */
+    /** Editor.settings in the maker's folder under an application-data folder; no file at all
+        when there is no such folder. */
     static juce::File defaultFile (const juce::File& applicationDataFolder = userApplicationDataFolder());
 
     explicit EditorSizeSetting (juce::File settingsFile = defaultFile());

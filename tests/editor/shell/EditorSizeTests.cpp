@@ -2,9 +2,9 @@
 
 #include "dialogs/EmbeddedDialogs.h"
 #include "dialogs/OrloSizeMenu.h"
+#include "editor/shell/EditorSizeSetting.h"
 #include "kit/controls/ScHpfControl.h"
 #include "kit/look/EditorSizes.h"
-#include "editor/shell/EditorSizeSetting.h"
 #include "parameters/ParameterIDs.h"
 
 #include <limits>
@@ -126,6 +126,17 @@ TEST_F (SizeSettingsFile, AFolderThatCannotBeMadeIsReportedAndReadsAsTheStandard
     ASSERT_TRUE (folder.getChildFile ("orloDSP").replaceWithText ("in the way"));
     const EditorSizeSetting setting (file);
     EXPECT_FALSE (setting.save (2.0f));
+    EXPECT_FLOAT_EQ (setting.load(), 1.0f);
+}
+
+TEST_F (SizeSettingsFile, WithoutAnApplicationDataFolderNothingIsWritten)
+{
+    // Asserted first: a path built from no folder would start at the drive's root, and the
+    // saving below would make folders there.
+    ASSERT_EQ (EditorSizeSetting::defaultFile (juce::File()), juce::File());
+
+    const EditorSizeSetting setting (EditorSizeSetting::defaultFile (juce::File()));
+    EXPECT_FALSE (setting.save (1.5f));
     EXPECT_FLOAT_EQ (setting.load(), 1.0f);
 }
 
