@@ -149,6 +149,69 @@ TEST_F (SessionStateTest, RoundTripIntoAFreshInstanceReproducesEverything)
     EXPECT_EQ (decode (saveState (restored))->toString(), decode (saveState (source))->toString());
 }
 
+// The two slots made different in every field a session keeps, so that a field written from, or
+// read into, the other slot shows: one slot clean and the other modified, either slot active,
+// each with its own preset key, values and baseline.
+TEST_F (SessionStateTest, EachSlotComesBackWithItsOwnFieldsWhenTheSlotsDiffer)
+{
+    struct SlotSetting { const char* key; float threshold; float attack; bool modified; };
+    struct Case { SlotSetting a, b; int active; };
+    const Case cases[] {
+        { { "Factory/Kick Snappy", -20.0f, 3.0f, false }, { "User/Vocals Lead", -40.0f, 12.0f, true }, 0 },
+        { { "Factory/Kick Snappy", -20.0f, 3.0f, true }, { "User/Vocals Lead", -40.0f, 12.0f, false }, 0 },
+        { { "Factory/Kick Snappy", -20.0f, 3.0f, false }, { "User/Vocals Lead", -40.0f, 12.0f, true }, 1 },
+        { { "User/Bass/Round", -8.0f, 0.5f, true }, { "Factory/Default", -33.0f, 25.0f, false }, 1 },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto label = juce::String (c.a.modified ? "A modified" : "A clean") + (c.b.modified ? ", B modified" : ", B clean")
+                           + ", " + (c.active == 0 ? "A" : "B") + " active";
+        SCOPED_TRACE (label.toStdString());
+
+        BrisaAudioProcessor original;
+        auto& originalSlots = original.getSlots();
+        for (int slot = 0; slot < 2; ++slot)
+        {
+            const auto& setting = slot == 0 ? c.a : c.b;
+            slot == 0 ? originalSlots.switchToA() : originalSlots.switchToB();
+            originalSlots.endDirtySuppression();
+            setNatural (original, "threshold", setting.threshold);
+            setNatural (original, "Attack", setting.attack);
+            originalSlots.setPresetKey (slot, setting.key);
+            originalSlots.captureBaselineFromLive (slot);
+            originalSlots.recomputeModified (slot);
+            if (setting.modified)
+                setNatural (original, "Mix", 0.25f + 0.5f * (float) slot);
+        }
+        c.active == 0 ? originalSlots.switchToA() : originalSlots.switchToB();
+        ASSERT_EQ (originalSlots.isModified (0), c.a.modified);
+        ASSERT_EQ (originalSlots.isModified (1), c.b.modified);
+
+        BrisaAudioProcessor restored;
+        restoreState (restored, saveState (original));
+        auto& r = restored.getSlots();
+        EXPECT_EQ (r.getActiveSlot(), c.active);
+
+        for (int slot = 0; slot < 2; ++slot)
+        {
+            const auto& setting = slot == 0 ? c.a : c.b;
+            SCOPED_TRACE (slot == 0 ? "slot A" : "slot B");
+            EXPECT_EQ (r.getPresetKey (slot), setting.key);
+            EXPECT_EQ (r.isModified (slot), setting.modified);
+            EXPECT_TRUE (r.hasBaseline (slot));
+            const auto restoredBaseline = r.getSlotBaseline (slot), originalBaseline = originalSlots.getSlotBaseline (slot);
+            for (size_t i = 0; i < restoredBaseline.size(); ++i)
+                EXPECT_NEAR (restoredBaseline[i], originalBaseline[i], 1e-6f) << "baseline entry " << i;
+
+            slot == 0 ? r.switchToA() : r.switchToB();
+            EXPECT_FLOAT_EQ (natural (restored, "threshold"), setting.threshold);
+            EXPECT_FLOAT_EQ (natural (restored, "Attack"), setting.attack);
+            EXPECT_FLOAT_EQ (natural (restored, "Mix"), setting.modified ? 0.25f + 0.5f * (float) slot : 1.0f);
+        }
+    }
+}
+
 TEST_F (SessionStateTest, WithoutUiStateBothSlotsAreCleanAndBaselinedFromValues)
 {
     set ("threshold", -25.0f);
