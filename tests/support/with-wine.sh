@@ -44,7 +44,9 @@ if $fresh; then
 fi
 
 # The server stays for a while after the last program ends, so the next test need not start it.
-wineserver -p 30 >/dev/null 2>&1 || true
+# The seconds must be attached to -p: a separate argument leaves the server up for good, and
+# `wineserver -w` would then never return.
+wineserver -p30 >/dev/null 2>&1 || true
 
 # Wine starts helpers (services, the desktop's explorer) from the first program that needs them,
 # and they inherit its output and outlive it: a caller reading that output through a pipe
