@@ -109,7 +109,7 @@ stage_linux_tarball() {
 
 # --- Linux: the Debian package -----------------------------------------------------------------
 stage_debian_package() {
-    local deb="$work/deb" pkg="$work/deb/brisa"
+    local deb="$work/deb" pkg="$work/deb/debian/brisa"
     local doc="$pkg/usr/share/doc/brisa"
     mkdir -p "$deb/debian" "$pkg/usr/lib/vst3" "$pkg/usr/lib/lv2" "$pkg/usr/lib/brisa" "$pkg/usr/bin" \
              "$doc" "$pkg/usr/share/applications" "$pkg/usr/share/man/man1"
@@ -152,13 +152,13 @@ stage_debian_package() {
     # Dependencies from the libraries the binaries link, the control file from the template.
     (
         cd "$deb"
-        dpkg-shlibdeps -Tdebian/substvars \
-            brisa/usr/lib/brisa/Brisa brisa/usr/bin/brisa-render \
-            brisa/usr/lib/vst3/Brisa.vst3/Contents/x86_64-linux/Brisa.so brisa/usr/lib/lv2/Brisa.lv2/libBrisa.so
-        mkdir -p brisa/DEBIAN
-        dpkg-gencontrol -pbrisa -Pbrisa -Tdebian/substvars -fdebian/files
-        (cd brisa && find usr -type f -print0 | LC_ALL=C sort -z | xargs -0 md5sum >DEBIAN/md5sums)
-        chmod 0644 brisa/DEBIAN/control brisa/DEBIAN/md5sums
+        local binaries=(usr/lib/brisa/Brisa usr/bin/brisa-render
+                        usr/lib/vst3/Brisa.vst3/Contents/x86_64-linux/Brisa.so usr/lib/lv2/Brisa.lv2/libBrisa.so)
+        dpkg-shlibdeps -Tdebian/substvars "${binaries[@]/#/debian/brisa/}"
+        mkdir -p debian/brisa/DEBIAN
+        dpkg-gencontrol -pbrisa -Pdebian/brisa -Tdebian/substvars -fdebian/files
+        (cd debian/brisa && find usr -type f -print0 | LC_ALL=C sort -z | xargs -0 md5sum >DEBIAN/md5sums)
+        chmod 0644 debian/brisa/DEBIAN/control debian/brisa/DEBIAN/md5sums
     )
     set_times "$pkg"
     dpkg-deb --root-owner-group -Zxz --build "$pkg" "$dist/brisa_${version}_amd64.deb" >/dev/null

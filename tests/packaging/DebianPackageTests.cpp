@@ -105,7 +105,7 @@ TEST (DebianPackage, UnpackedItsPluginsLoadInAHostAndItsProgramsRun)
 // README's Install section lists with its reason.
 TEST (DebianPackage, LintianFindsNoErrorAndEveryWarningIsExplained)
 {
-    const auto lintian = run ({ "lintian", "--fail-on", "error", "--no-tag-display-limit", package().string() });
+    const auto lintian = run ({ "lintian", "--fail-on", "error", "--tag-display-limit", "0", package().string() });
     EXPECT_EQ (lintian.status, 0) << lintian.output;
     std::cout << lintian.output;
 

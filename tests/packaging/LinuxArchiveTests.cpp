@@ -85,11 +85,11 @@ void expectNothingLeft (const InstalledLayout& layout)
 
 TEST_F (LinuxArchive, HoldsThePluginsTheProgramsTheManualTheLicencesAndTheInstaller)
 {
-    const auto listing = run ({ "tar", "-tzvf", artefact (topFolderName() + ".tar.gz").string() });
+    const auto listing = run ({ "tar", "--numeric-owner", "-tzvf", artefact (topFolderName() + ".tar.gz").string() });
     ASSERT_EQ (listing.status, 0) << listing.output;
     for (const auto& line : linesOf (listing.output))
     {
-        EXPECT_NE (line.find (" root/root "), std::string::npos) << line;
+        EXPECT_NE (line.find (" 0/0 "), std::string::npos) << "not owned by root: " << line;
         EXPECT_NE (line.find (" " + topFolderName() + "/"), std::string::npos) << "outside the one folder: " << line;
     }
 
