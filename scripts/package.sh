@@ -154,8 +154,8 @@ stage_debian_package() {
         cd "$deb"
         local binaries=(usr/lib/brisa/Brisa usr/bin/brisa-render
                         usr/lib/vst3/Brisa.vst3/Contents/x86_64-linux/Brisa.so usr/lib/lv2/Brisa.lv2/libBrisa.so)
-        dpkg-shlibdeps -Tdebian/substvars "${binaries[@]/#/debian/brisa/}"
         mkdir -p debian/brisa/DEBIAN
+        dpkg-shlibdeps -Tdebian/substvars "${binaries[@]/#/debian/brisa/}"
         dpkg-gencontrol -pbrisa -Pdebian/brisa -Tdebian/substvars -fdebian/files
         (cd debian/brisa && find usr -type f -print0 | LC_ALL=C sort -z | xargs -0 md5sum >DEBIAN/md5sums)
         chmod 0644 debian/brisa/DEBIAN/control debian/brisa/DEBIAN/md5sums
@@ -213,9 +213,9 @@ stage_windows() {
     # its background artwork, and the knob, on the panel's colour.
     local background="$root/resources/images/Brisa_BG.png"
     convert -size 164x314 'xc:rgb(18,19,21)' \
-        \( "$background" -crop 200x70+60+28 +repage -resize 140x \) -gravity north -geometry +0+36 -composite \
+        \( "$background" +gravity -crop 200x70+60+28 +repage -resize 140x \) -gravity north -geometry +0+36 -composite \
         \( "$icon_source" -resize 124x124 \) -gravity center -geometry +0+12 -composite \
-        \( "$background" -crop 110x40+1510+905 +repage -resize 90x \) -gravity south -geometry +0+14 -composite \
+        \( "$background" +gravity -crop 110x40+1510+905 +repage -resize 90x \) -gravity south -geometry +0+14 -composite \
         -type truecolor BMP3:"$stage/wizard.bmp"
     normalise_tree "$stage"
     set_times "$stage"
