@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <iomanip>
@@ -291,9 +292,9 @@ TEST_F (WindowsInstaller, InstalledVst3LoadsInAWindowsHostAndSoundsAsOnLinux)
     const auto linuxSide = run ({ BRISA_HOST_TESTS, "--gtest_filter=Vst3Exchange.WritesItsSide" },
                                 { "BRISA_DRIFT_SEED=20250611", "BRISA_EXCHANGE_OUT=" + (exchange / "linux").string() });
     ASSERT_EQ (linuxSide.status, 0) << linuxSide.output;
-    const auto description = readText (exchange / "linux/description.txt");
-    EXPECT_NE (description.find ("\nname: Brisa\n"), std::string::npos) << description;
-    EXPECT_NE (description.find ("\nparameters: 20\n"), std::string::npos) << description;
+    const auto description = linesOf (readText (exchange / "linux/description.txt"));
+    for (const auto* line : { "name: Brisa", "parameters: 20" })
+        EXPECT_NE (std::find (description.begin(), description.end(), line), description.end()) << line;
 
     StepClock clock ("the installed VST3 in the Windows host");
     const auto host = windowsBuildFolder() / "tests/windows/BrisaWindowsHostTests.exe";
@@ -313,8 +314,9 @@ TEST_F (WindowsInstaller, InstalledStandaloneStarts)
     StepClock clock ("the installed Standalone's window");
     const auto picture = outputFolder() / "installed-standalone.png";
     fs::remove (picture);
+    // By the installed file's path in the prefix, which Wine names C:\Program Files\orloDSP\Brisa\Brisa.exe.
     const auto started = run ({ (sourceFolder() / "scripts/screenshot-standalone.sh").string(), picture.string(), withWine(), prefix.string() },
-                              { R"(BRISA_STANDALONE=C:\Program Files\orloDSP\Brisa\Brisa.exe)", "BRISA_BUILD_DIR=" + buildFolder().string() });
+                              { "BRISA_STANDALONE=" + (appFolder() / "Brisa.exe").string(), "BRISA_BUILD_DIR=" + buildFolder().string() });
     EXPECT_EQ (started.status, 0) << started.output;
     EXPECT_TRUE (fs::is_regular_file (picture));
 
