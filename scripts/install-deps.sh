@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the tools need, when missing. Extra
+# Installs the Debian packages the build, the tests, the tools and the release packaging
+# (scripts/package.sh) need, when missing. Extra
 # package names given as arguments are installed too (scripts/build-windows.sh names its own).
 set -euo pipefail
 
@@ -11,6 +12,7 @@ packages=(
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     clang libclang-rt-14-dev
     xvfb xauth e2fsprogs x11-utils imagemagick
+    nsis osslsigncode openssl zip unzip dpkg-dev lintian file xdotool
     "$@"
 )
 

@@ -21,12 +21,15 @@ std::unique_ptr<juce::AudioPluginInstance> loadFirstPluginAt (juce::AudioPluginF
     return instance;
 }
 
+juce::String vst3UnderTest()
+{
+    return juce::SystemStats::getEnvironmentVariable ("BRISA_TEST_VST3", BRISA_EXCHANGE_VST3);
+}
+
 std::unique_ptr<juce::AudioPluginInstance> loadBuiltVst3 (double sampleRate, int blockSize)
 {
-    // On Windows JUCE's VST3 hosting loads the module inside the bundle
-    // (Contents/x86_64-win/Brisa.vst3); on Linux it takes the bundle folder.
     juce::VST3PluginFormat format;
-    return loadFirstPluginAt (format, BRISA_EXCHANGE_VST3, sampleRate, blockSize);
+    return loadFirstPluginAt (format, vst3UnderTest(), sampleRate, blockSize);
 }
 
 juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance& plugin, const juce::String& name)

@@ -12,7 +12,13 @@
 std::unique_ptr<juce::AudioPluginInstance> loadFirstPluginAt (juce::AudioPluginFormat& format, const juce::String& identifier,
                                                               double sampleRate, int blockSize);
 
-/** A fresh instance of the built VST3; fails the calling test (and returns null) when it
+/** The VST3 the tests load: the one built beside them, or an installed copy named by the
+    variable BRISA_TEST_VST3 (the packaging tests load what an installer or archive put in place).
+    On Windows JUCE's VST3 hosting takes the module inside the bundle
+    (Contents/x86_64-win/Brisa.vst3); on Linux the bundle folder. */
+juce::String vst3UnderTest();
+
+/** A fresh instance of the VST3 under test; fails the calling test (and returns null) when it
     cannot be found or loaded. */
 std::unique_ptr<juce::AudioPluginInstance> loadBuiltVst3 (double sampleRate, int blockSize);
 

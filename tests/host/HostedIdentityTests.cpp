@@ -131,7 +131,7 @@ TEST (HostedVst3Buses, AcceptsMatchingMonoAndStereoRefusesMonoToStereo)
 
 TEST (HostedLv2Ports, ManifestDeclaresAStereoPairOfAudioPortsAndNoMidi)
 {
-    const auto dsp = juce::File (BRISA_LV2_FOLDER).getChildFile ("Brisa.lv2/dsp.ttl").loadFileAsString();
+    const auto dsp = lv2FolderUnderTest().getChildFile ("Brisa.lv2/dsp.ttl").loadFileAsString();
     ASSERT_TRUE (dsp.isNotEmpty());
 
     auto count = [&dsp] (const char* text)
@@ -150,6 +150,6 @@ TEST (HostedLv2Ports, ManifestDeclaresAStereoPairOfAudioPortsAndNoMidi)
     const auto ratio = dsp.fromFirstOccurrenceOf ("plug:ratio", false, false).upToFirstOccurrenceOf ("] .", true, false);
     EXPECT_TRUE (ratio.contains ("rdfs:label \"SMASH\" ;\n\t\trdf:value 7 ;")) << ratio;
 
-    const auto manifest = juce::File (BRISA_LV2_FOLDER).getChildFile ("Brisa.lv2/manifest.ttl").loadFileAsString();
+    const auto manifest = lv2FolderUnderTest().getChildFile ("Brisa.lv2/manifest.ttl").loadFileAsString();
     EXPECT_TRUE (manifest.contains ("<" BRISA_LV2_URI ">"));
 }

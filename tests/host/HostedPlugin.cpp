@@ -10,6 +10,11 @@ const char* formatName (HostedFormat format)
     return format == HostedFormat::vst3 ? "VST3" : "LV2";
 }
 
+juce::File lv2FolderUnderTest()
+{
+    return juce::File (juce::SystemStats::getEnvironmentVariable ("BRISA_TEST_LV2_FOLDER", BRISA_LV2_FOLDER));
+}
+
 std::unique_ptr<juce::AudioPluginInstance> loadBrisa (HostedFormat format, double sampleRate, int blockSize)
 {
     if (format == HostedFormat::vst3)
@@ -17,7 +22,7 @@ std::unique_ptr<juce::AudioPluginInstance> loadBrisa (HostedFormat format, doubl
 
     // LV2 plug-ins are found by URI once their folder has been scanned.
     juce::LV2PluginFormat pluginFormat;
-    pluginFormat.searchPathsForPlugins (juce::FileSearchPath (BRISA_LV2_FOLDER), true, false);
+    pluginFormat.searchPathsForPlugins (juce::FileSearchPath (lv2FolderUnderTest().getFullPathName()), true, false);
 
     return loadFirstPluginAt (pluginFormat, BRISA_LV2_URI, sampleRate, blockSize);
 }

@@ -11,6 +11,11 @@ enum class HostedFormat { vst3, lv2 };
 
 const char* formatName (HostedFormat format);
 
+/** The folder the LV2 plug-in under test is found in: the build's, or an installed one named by
+    the variable BRISA_TEST_LV2_FOLDER (the packaging tests load what an archive or the Debian
+    package put in place). */
+juce::File lv2FolderUnderTest();
+
 /** Loads a fresh instance of the built plug-in through JUCE's hosting of the given format.
     Fails the calling test (and returns null) when the binary cannot be found or loaded. */
 std::unique_ptr<juce::AudioPluginInstance> loadBrisa (HostedFormat format, double sampleRate = 48000.0,
