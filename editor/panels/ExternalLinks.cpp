@@ -1,5 +1,19 @@
 #include "ExternalLinks.h"
 
+#include <juce_events/juce_events.h>
+
+namespace
+{
+juce::File runningBinary()
+{
+    // For a plug-in this is its own library, not the host's program. JUCE names a program by the
+    // path it was started with, which is a bare name when a shell found it through PATH; for the
+    // Standalone the system's own record of the running program is asked instead.
+    return juce::File::getSpecialLocation (juce::JUCEApplicationBase::isStandaloneApp() ? juce::File::hostApplicationPath
+                                                                                      : juce::File::currentExecutableFile);
+}
+} // namespace
+
 juce::URL ExternalLinks::websiteUrl()
 {
     return juce::URL (BRISA_WEBSITE_URL);
@@ -21,8 +35,7 @@ juce::File ExternalLinks::findManual (const juce::File& binaryFile)
 
 void ExternalLinks::openManual() const
 {
-    // For a plug-in this is its own library, not the host's program.
-    const auto manual = findManual (juce::File::getSpecialLocation (juce::File::currentExecutableFile));
+    const auto manual = findManual (runningBinary());
 
     if (launch != nullptr)
         launch (manual != juce::File() ? juce::URL (manual) : websiteUrl());
